@@ -1,0 +1,329 @@
+#include "clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "library.h"
+#include "render.h"
+#include "runtime.h"
+#include "timer.h"
+
+namespace wb {
+
+Clip::Clip(const ClipInit& init) : runtime_(init.runtime), symbol_(init.symbol) {
+    if (!runtime_ || !symbol_) throw std::logic_error("a clip needs a runtime and a symbol");
+    scripts_.resize(static_cast<size_t>(std::max(1, symbol_->frames)));
+    placed_.resize(symbol_->children.size());
+    created_ = runtime_->currentEvent();
+    takesTaps_ = symbol_->takesTaps;
+}
+
+Clip::~Clip() {
+    for (auto& c : children_) c->parent_ = nullptr;
+    children_.clear();
+    runtime_->removeFrameHandlersOf(this);
+    runtime_->tweens().cancel(*this);
+}
+
+const std::string& Clip::symbolName() const { return symbol_->name; }
+
+int Clip::totalFrames() const { return std::max(1, symbol_->frames); }
+
+std::string Clip::currentLabel() const {
+    for (auto& [l, f] : symbol_->labels)
+        if (f == frame_) return l;
+    return "";
+}
+
+bool Clip::hasLabel(const std::string& label) const { return symbol_->frameOfLabel(label) != 0; }
+
+int Clip::frameNumber(const FrameRef& f) const {
+    if (f.label.empty()) {
+        if (f.number < 1 || f.number > totalFrames())
+            throw std::out_of_range("frame " + std::to_string(f.number) + " is outside symbol '" +
+                                    symbol_->name + "' (" + std::to_string(totalFrames()) + " frames)");
+        return f.number;
+    }
+    int n = symbol_->frameOfLabel(f.label);
+    if (n == 0) throw AssetError("symbol '" + symbol_->name + "' has no label '" + f.label + "'");
+    return n;
+}
+
+void Clip::bindScript(int frame, std::function<void()> fn) { scripts_[static_cast<size_t>(frame - 1)] = std::move(fn); }
+
+void Clip::touch() { touched_ = runtime_->currentEvent(); }
+
+// Going to a frame runs the destination frame's script at once, before the call returns;
+// going to the frame already shown runs nothing. A clip not yet set up counts as set up once
+// it is sent somewhere, so its frame-1 script does not run later on top.
+void Clip::gotoAndStop(const FrameRef& f) {
+    int n = frameNumber(f);
+    playing_ = false;
+    touch();
+    if (!started_) started_ = true;
+    if (n != frame_) showFrame(n);
+}
+
+void Clip::gotoAndPlay(const FrameRef& f) {
+    int n = frameNumber(f);
+    playing_ = true;
+    touch();
+    if (!started_) started_ = true;
+    if (n != frame_) showFrame(n);
+}
+
+void Clip::nextFrame() {
+    if (frame_ < totalFrames()) gotoAndStop(frame_ + 1);
+    else playing_ = false;
+}
+
+void Clip::prevFrame() {
+    if (frame_ > 1) gotoAndStop(frame_ - 1);
+    else playing_ = false;
+}
+
+void Clip::showFrame(int f) {
+    auto keep = shared_from_this();  // a script may remove this clip; it lives until we return
+    int old = frame_;
+    frame_ = f;
+    std::vector<std::shared_ptr<Clip>> created;
+    syncPlacedChildren(old, f, created);
+    for (auto& c : created) c->engineStart();
+    auto& s = scripts_[static_cast<size_t>(f - 1)];
+    if (s) {
+        auto fn = s;
+        fn();
+    }
+}
+
+// Editor-placed children exist on the frames the asset data gives them: created when the
+// holder enters their range, removed when it leaves it. A child removed by code while in range
+// is not made again until the holder has left the range and comes back.
+void Clip::syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created) {
+    const auto& specs = symbol_->children;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const auto& s = specs[i];
+        bool inNew = newFrame >= s.from && newFrame <= s.to;
+        bool inOld = oldFrame >= s.from && oldFrame <= s.to && oldFrame != 0;
+        auto inst = placed_[i].lock();
+        if (!inNew) {
+            if (inst && inst->parent_ == this) removeChild(inst.get());
+            placed_[i].reset();
+            continue;
+        }
+        if (inOld) continue;
+        auto c = runtime_->library().instantiate(*runtime_, s.symbol);
+        c->name_ = s.name;
+        c->x = s.x;
+        c->y = s.y;
+        c->scaleX = s.scaleX;
+        c->scaleY = s.scaleY;
+        c->rotation_ = s.rotation;
+        c->alpha = s.alpha;
+        c->visible = s.visible;
+        if (s.tint) c->tint = s.tint;
+        // Depth: just above the nearest earlier placed child that exists, else at the back.
+        int index = 0;
+        for (size_t j = i; j-- > 0;) {
+            auto prev = placed_[j].lock();
+            if (prev && prev->parent_ == this) {
+                index = getChildIndex(prev.get()) + 1;
+                break;
+            }
+        }
+        addChildAt(c, index);
+        placed_[i] = c;
+        created.push_back(c);
+    }
+}
+
+// Frame-1 set-up: editor-placed children first, so that the holder's set-up has the last word.
+void Clip::engineStart() {
+    if (started_) return;
+    started_ = true;
+    auto keep = shared_from_this();
+    touch();
+    auto kids = children_;
+    for (auto& k : kids)
+        if (k->parent_ == this && !k->started_) k->engineStart();
+    auto& s = scripts_[0];
+    if (s && frame_ == 1) {
+        auto fn = s;
+        fn();
+    }
+}
+
+void Clip::engineAdvance(uint64_t event) {
+    if (!started_ || !playing_ || touched_ == event || totalFrames() <= 1) return;
+    touched_ = event;
+    int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
+    showFrame(next);
+}
+
+std::shared_ptr<Clip> Clip::addChild(std::shared_ptr<Clip> child) {
+    return addChildAt(std::move(child), numChildren());
+}
+
+std::shared_ptr<Clip> Clip::addChildAt(std::shared_ptr<Clip> child, int index) {
+    if (!child || child.get() == this) return child;
+    if (child->parent_) {
+        if (child->parent_ == this) {
+            setChildIndex(child.get(), index);
+            return child;
+        }
+        auto keep = child;
+        child->parent_->removeChild(child.get());
+    }
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+    return child;
+}
+
+void Clip::removeChild(Clip* child) {
+    if (!child || child->parent_ != this) return;
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    auto keep = *it;  // the last owner may go now; destroy after the list is consistent
+    child->parent_ = nullptr;
+    children_.erase(it);
+}
+
+void Clip::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+Clip* Clip::childAt(int i) const {
+    if (i < 0 || i >= numChildren()) return nullptr;
+    return children_[static_cast<size_t>(i)].get();
+}
+
+int Clip::getChildIndex(const Clip* child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+void Clip::setChildIndex(Clip* child, int index) {
+    int cur = getChildIndex(child);
+    if (cur < 0) return;
+    auto keep = children_[static_cast<size_t>(cur)];
+    children_.erase(children_.begin() + cur);
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, keep);
+}
+
+Clip* Clip::childByName(const std::string& n) const {
+    for (auto& c : children_)
+        if (c->name_ == n) return c.get();
+    return nullptr;
+}
+
+bool Clip::onStage() const {
+    const Clip* c = this;
+    while (c->parent_) c = c->parent_;
+    return c == &runtime_->stage();
+}
+
+double Clip::rotation() const {
+    double r = std::fmod(rotation_, 360.0);
+    if (r > 180) r -= 360;
+    if (r <= -180) r += 360;
+    return r;
+}
+
+Matrix Clip::localMatrix() const { return Matrix::fromTransform(x, y, scaleX, scaleY, rotation_); }
+
+Matrix Clip::stageMatrix() const {
+    Matrix m = localMatrix();
+    for (const Clip* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Rect Clip::contentBounds() const {
+    Rect r;
+    if (const FrameArt* art = symbol_->frameArt(frame_))
+        for (auto& s : art->shapes) r.include(s.bounds());
+    for (auto& c : children_) r.include(c->localMatrix().applyRect(c->contentBounds()));
+    return r;
+}
+
+Rect Clip::boundsIn(const Clip* space) const {
+    Matrix toSpace = stageMatrix();
+    if (space) toSpace = space->stageMatrix().inverse() * toSpace;
+    // Each piece is mapped on its own so that rotated children give tight boxes.
+    Rect r;
+    if (const FrameArt* art = symbol_->frameArt(frame_))
+        for (auto& s : art->shapes) r.include(toSpace.applyRect(s.bounds()));
+    for (auto& c : children_) r.include(c->boundsIn(space));
+    return r;
+}
+
+double Clip::width() const {
+    Rect r = localMatrix().applyRect(contentBounds());
+    return r.empty ? 0 : r.w;
+}
+
+double Clip::height() const {
+    Rect r = localMatrix().applyRect(contentBounds());
+    return r.empty ? 0 : r.h;
+}
+
+void Clip::setWidth(double w) {
+    double cur = width();
+    if (cur > 0) scaleX *= w / cur;
+}
+
+void Clip::setHeight(double h) {
+    double cur = height();
+    if (cur > 0) scaleY *= h / cur;
+}
+
+Point Clip::localToStage(Point p) const { return stageMatrix().apply(p); }
+Point Clip::stageToLocal(Point p) const { return stageMatrix().inverse().apply(p); }
+
+bool Clip::hitTestObject(const Clip& other) const { return boundsIn(nullptr).overlaps(other.boundsIn(nullptr)); }
+
+void Clip::addPress(HandlerKey k, Callback c) {
+    for (auto& e : press_)
+        if (e.key == k) return;
+    press_.push_back({k, std::move(c)});
+}
+
+void Clip::removePressKey(const HandlerKey& k) {
+    press_.erase(std::remove_if(press_.begin(), press_.end(), [&](auto& e) { return e.key == k; }), press_.end());
+}
+
+void Clip::dispatchPress() {
+    auto keep = shared_from_this();
+    auto list = press_;
+    for (auto& e : list) {
+        bool still = std::any_of(press_.begin(), press_.end(), [&](auto& p) { return p.key == e.key; });
+        if (still) e.fn();
+    }
+}
+
+void Clip::addFrameHandlerKey(HandlerKey k, Callback c, bool once) { runtime_->addFrameHandler(this, k, std::move(c), once); }
+void Clip::removeFrameHandlerKey(const HandlerKey& k) { runtime_->removeFrameHandler(this, k); }
+void Clip::removeAllFrameHandlers() { runtime_->removeFrameHandlersOf(this); }
+bool Clip::hasFrameHandlers() const { return runtime_->hasFrameHandlers(this); }
+
+std::shared_ptr<Timer> Clip::makeTimer(int intervalMs, int repeatCount) {
+    // Drop timers nobody but this clip refers to and that can no longer tick.
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](auto& t) { return t.use_count() == 1 && !t->running(); }),
+                  timers_.end());
+    auto t = std::make_shared<Timer>(runtime_, intervalMs, repeatCount);
+    timers_.push_back(t);
+    return t;
+}
+
+void Clip::tween(TweenSpec spec) { runtime_->tweens().add(*this, std::move(spec)); }
+void Clip::springScale(double sx, double sy, double strength) { runtime_->tweens().springScale(*this, sx, sy, strength); }
+void Clip::kickRotation(double angle, double strength) { runtime_->tweens().kickRotation(*this, angle, strength); }
+void Clip::cancelTweens() { runtime_->tweens().cancel(*this); }
+void Clip::pauseTweens() { runtime_->tweens().cancel(*this); }
+int Clip::activeTweens() const { return runtime_->tweens().countFor(*this); }
+
+}  // namespace wb

@@ -1,0 +1,205 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "callback.h"
+#include "geometry.h"
+#include "tween.h"
+
+namespace wb {
+
+class Runtime;
+class Timer;
+class Clip;
+
+// What the library hands to a clip's constructor.
+struct ClipInit {
+    Runtime* runtime = nullptr;
+    const Symbol* symbol = nullptr;
+};
+
+// A frame given by number or by label.
+struct FrameRef {
+    int number = 0;
+    std::string label;
+    FrameRef(int n) : number(n) {}
+    FrameRef(const char* l) : label(l) {}
+    FrameRef(std::string l) : label(std::move(l)) {}
+};
+
+// A clip: a timeline of frames with optional frame scripts, vector art per frame,
+// editor-placed children and children added in code.
+class Clip : public std::enable_shared_from_this<Clip> {
+public:
+    explicit Clip(const ClipInit& init);
+    virtual ~Clip();
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+
+    Runtime& runtime() const { return *runtime_; }
+    const Symbol& symbol() const { return *symbol_; }
+    const std::string& symbolName() const;
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // ---- timeline
+    int currentFrame() const { return frame_; }
+    int totalFrames() const;
+    std::string currentLabel() const;  // the label of the current frame, or "" when none
+    bool isPlaying() const { return playing_; }
+    void gotoAndStop(const FrameRef& f);
+    void gotoAndPlay(const FrameRef& f);
+    void nextFrame();
+    void prevFrame();
+    void stop() { playing_ = false; }
+    void play() { playing_ = true; }
+    int frameNumber(const FrameRef& f) const;  // throws naming the label when unknown
+    bool hasLabel(const std::string& label) const;
+
+    // ---- display tree (index 0 at the back)
+    Clip* parent() const { return parent_; }
+    std::shared_ptr<Clip> addChild(std::shared_ptr<Clip> child);
+    std::shared_ptr<Clip> addChildAt(std::shared_ptr<Clip> child, int index);
+    void removeChild(Clip* child);  // a clip that is not a child: nothing happens
+    void removeFromParent();
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    Clip* childAt(int i) const;
+    int getChildIndex(const Clip* child) const;  // -1 when not a child
+    // Takes the child out and reinserts it at index (clamped to the child list).
+    void setChildIndex(Clip* child, int index);
+    Clip* childByName(const std::string& n) const;
+    template <class T>
+    T* child(const std::string& n) const {
+        return dynamic_cast<T*>(childByName(n));
+    }
+    const std::vector<std::shared_ptr<Clip>>& children() const { return children_; }
+    bool onStage() const;
+    template <class T = Clip>
+    Ref<T> ref() {
+        return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
+    }
+
+    // ---- transform and look
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
+    bool visible = true;
+    double rotation() const;  // reads back within -180..180
+    void setRotation(double deg) { rotation_ = deg; }
+    std::optional<Color> tint;
+
+    Matrix localMatrix() const;
+    Matrix stageMatrix() const;  // own space to stage space
+    // Bounds of own art and all descendants (hidden ones too) in `space`'s coordinates
+    // (nullptr: the stage).
+    Rect boundsIn(const Clip* space) const;
+    Rect contentBounds() const;  // in own coordinates
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+    Point localToStage(Point p) const;
+    Point stageToLocal(Point p) const;
+    // Axis-aligned bounding boxes in stage coordinates, shown or not; positive-area overlap.
+    bool hitTestObject(const Clip& other) const;
+
+    // ---- input
+    bool takesTaps() const { return takesTaps_; }
+    void setTakesTaps(bool t) { takesTaps_ = t; }
+    template <class T, class R, class C>
+    void onPress(T* owner, R (C::*m)()) {
+        addPress(keyOf(owner, m), cb(owner, m));
+    }
+    template <class T, class R, class C>
+    void removePress(T* owner, R (C::*m)()) {
+        removePressKey(keyOf(owner, m));
+    }
+    void removeAllPressHandlers() { press_.clear(); }
+    bool hasPressHandlers() const { return !press_.empty(); }
+    void dispatchPress();  // runs this clip's press handlers
+
+    // ---- frame handlers (run once per frame event, in the order added)
+    template <class T, class R, class C>
+    void addFrameHandler(T* owner, R (C::*m)()) {
+        addFrameHandlerKey(keyOf(owner, m), cb(owner, m), false);
+    }
+    template <class T, class R, class C>
+    void addFrameHandlerOnce(T* owner, R (C::*m)()) {
+        addFrameHandlerKey(keyOf(owner, m), cb(owner, m), true);
+    }
+    template <class T, class R, class C>
+    void removeFrameHandler(T* owner, R (C::*m)()) {
+        removeFrameHandlerKey(keyOf(owner, m));
+    }
+    template <class R, class C>
+    void addFrameHandler(R (C::*m)()) { addFrameHandler(static_cast<C*>(this), m); }
+    template <class R, class C>
+    void removeFrameHandler(R (C::*m)()) { removeFrameHandler(static_cast<C*>(this), m); }
+    void removeAllFrameHandlers();
+    bool hasFrameHandlers() const;
+
+    // ---- timers, tweens and springs that live and die with this clip
+    std::shared_ptr<Timer> makeTimer(int intervalMs, int repeatCount);
+    // Tween on this clip (no property: a timed callback). Unknown curves throw at the call.
+    void tween(TweenSpec spec);
+    void springScale(double sx, double sy, double strength);
+    void kickRotation(double angle, double strength);
+    void cancelTweens();  // cancels every tween and pending callback on this clip
+    void pauseTweens();   // pausing is cancelling: paused tweens never resume
+    int activeTweens() const;
+
+    // ---- frame scripts
+    template <class C>
+    void script(const FrameRef& f, void (C::*m)()) {
+        C* self = static_cast<C*>(this);
+        bindScript(frameNumber(f), [self, m] { (self->*m)(); });
+    }
+    bool started() const { return started_; }
+
+    // Runtime internals.
+    void engineStart();                  // runs the frame-1 set-up (children first)
+    void engineAdvance(uint64_t event);  // plays on one frame
+    uint64_t touchedEvent() const { return touched_; }
+    uint64_t createdEvent() const { return created_; }
+    void addPress(HandlerKey k, Callback c);
+    void removePressKey(const HandlerKey& k);
+    void addFrameHandlerKey(HandlerKey k, Callback c, bool once);
+    void removeFrameHandlerKey(const HandlerKey& k);
+
+protected:
+    void bindScript(int frame, std::function<void()> fn);
+
+private:
+    friend class Runtime;
+    friend class Library;
+    void showFrame(int f);
+    void syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created);
+    void attach(Clip* parent);
+    void touch();
+
+    Runtime* runtime_;
+    const Symbol* symbol_;
+    std::string name_;
+    Clip* parent_ = nullptr;
+    std::vector<std::shared_ptr<Clip>> children_;
+    std::vector<std::weak_ptr<Clip>> placed_;  // per PlacedChild of the symbol
+    std::vector<std::function<void()>> scripts_;  // index frame - 1
+    int frame_ = 1;
+    bool playing_ = true;
+    bool started_ = false;
+    double rotation_ = 0;
+    bool takesTaps_ = true;
+    uint64_t touched_ = 0;
+    uint64_t created_ = 0;
+    struct PressEntry {
+        HandlerKey key;
+        Callback fn;
+    };
+    std::vector<PressEntry> press_;
+    std::vector<std::shared_ptr<Timer>> timers_;
+};
+
+}  // namespace wb

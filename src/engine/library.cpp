@@ -1,0 +1,296 @@
+#include "library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "runtime.h"
+
+namespace wb {
+
+using nlohmann::json;
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry r;
+    return r;
+}
+
+void ClassRegistry::add(const std::string& name, ClipFactory f) { factories_[name] = std::move(f); }
+
+const ClipFactory* ClassRegistry::find(const std::string& name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ClassRegistry::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, f] : factories_) out.push_back(n);
+    return out;
+}
+
+namespace {
+
+struct Ctx {
+    const std::string& file;
+    std::string symbol;
+    [[noreturn]] void fail(const std::string& what) const {
+        throw AssetError(file + ": symbol '" + symbol + "': " + what);
+    }
+};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color parseColor(const json& j, const Ctx& ctx) {
+    if (!j.is_string()) ctx.fail("a colour must be a text \"#RRGGBB\"");
+    std::string s = j.get<std::string>();
+    double a = 1;
+    auto at = s.find('@');
+    if (at != std::string::npos) {
+        try {
+            a = std::stod(s.substr(at + 1));
+        } catch (...) {
+            ctx.fail("bad colour amount in '" + s + "'");
+        }
+        s = s.substr(0, at);
+    }
+    if (s.size() != 7 || s[0] != '#') ctx.fail("bad colour '" + s + "'");
+    int v[6];
+    for (int i = 0; i < 6; ++i) {
+        v[i] = hexDigit(s[static_cast<size_t>(i + 1)]);
+        if (v[i] < 0) ctx.fail("bad colour '" + s + "'");
+    }
+    return Color{static_cast<uint8_t>(v[0] * 16 + v[1]), static_cast<uint8_t>(v[2] * 16 + v[3]),
+                 static_cast<uint8_t>(v[4] * 16 + v[5]), a};
+}
+
+std::vector<double> numbers(const json& j, const Ctx& ctx, const char* what, size_t minCount) {
+    if (!j.is_array()) ctx.fail(std::string(what) + " needs a list of numbers");
+    std::vector<double> out;
+    for (auto& v : j) {
+        if (!v.is_number()) ctx.fail(std::string(what) + " needs a list of numbers");
+        out.push_back(v.get<double>());
+    }
+    if (out.size() < minCount) ctx.fail(std::string(what) + " needs at least " + std::to_string(minCount) + " numbers");
+    return out;
+}
+
+Shape parseShape(const json& j, const Ctx& ctx) {
+    if (!j.is_object()) ctx.fail("a shape must be an object");
+    Shape s;
+    if (j.contains("rect")) {
+        auto n = numbers(j["rect"], ctx, "rect", 4);
+        s.kind = Shape::Kind::Rect;
+        s.x = n[0], s.y = n[1], s.w = n[2], s.h = n[3];
+    } else if (j.contains("rrect")) {
+        auto n = numbers(j["rrect"], ctx, "rrect", 5);
+        s.kind = Shape::Kind::RoundRect;
+        s.x = n[0], s.y = n[1], s.w = n[2], s.h = n[3], s.radius = n[4];
+    } else if (j.contains("ellipse")) {
+        auto n = numbers(j["ellipse"], ctx, "ellipse", 4);
+        s.kind = Shape::Kind::Ellipse;
+        s.x = n[0], s.y = n[1], s.rx = n[2], s.ry = n[3];
+    } else if (j.contains("poly") || j.contains("line")) {
+        bool poly = j.contains("poly");
+        auto n = numbers(poly ? j["poly"] : j["line"], ctx, poly ? "poly" : "line", poly ? 6 : 4);
+        if (n.size() % 2) ctx.fail("a point list needs an even count of numbers");
+        s.kind = poly ? Shape::Kind::Polygon : Shape::Kind::Line;
+        for (size_t i = 0; i + 1 < n.size(); i += 2) s.points.push_back({n[i], n[i + 1]});
+    } else if (j.contains("text")) {
+        s.kind = Shape::Kind::Text;
+        if (!j["text"].is_string()) ctx.fail("text must be a text");
+        s.text = j["text"].get<std::string>();
+        if (j.contains("at")) {
+            auto n = numbers(j["at"], ctx, "at", 2);
+            s.x = n[0], s.y = n[1];
+        }
+        s.size = j.value("size", 16.0);
+        std::string al = j.value("align", "left");
+        if (al == "center") s.align = Shape::Align::Center;
+        else if (al == "right") s.align = Shape::Align::Right;
+        else if (al != "left") ctx.fail("unknown text alignment '" + al + "'");
+        if (!j.contains("fill")) s.fill = Color{255, 255, 255, 1};
+    } else {
+        ctx.fail("a shape needs one of rect, rrect, ellipse, poly, line, text");
+    }
+    if (j.contains("fill")) s.fill = parseColor(j["fill"], ctx);
+    if (j.contains("stroke")) s.stroke = parseColor(j["stroke"], ctx);
+    s.strokeWidth = j.value("sw", s.stroke ? 2.0 : 0.0);
+    s.alpha = j.value("alpha", 1.0);
+    if (s.kind == Shape::Kind::Line && !s.stroke) s.stroke = Color{0x3B, 0x2A, 0x20, 1};
+    return s;
+}
+
+std::pair<int, int> frameRange(const json& j, const Ctx& ctx) {
+    if (j.contains("frame")) {
+        if (!j["frame"].is_number_integer()) ctx.fail("frame must be a whole number");
+        int f = j["frame"].get<int>();
+        return {f, f};
+    }
+    if (j.contains("frames")) {
+        auto n = numbers(j["frames"], ctx, "frames", 2);
+        return {static_cast<int>(n[0]), static_cast<int>(n[1])};
+    }
+    return {1, 1};
+}
+
+}  // namespace
+
+void Library::loadDirectory(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw AssetError(dir + ": the asset directory does not exist");
+    std::vector<std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) loadFile(f);
+}
+
+void Library::loadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw AssetError(path + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    loadJsonText(ss.str(), path);
+}
+
+void Library::loadJsonText(const std::string& text, const std::string& file) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw AssetError(file + ": malformed JSON: " + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object())
+        throw AssetError(file + ": needs an object \"symbols\"");
+    for (auto& [name, j] : doc["symbols"].items()) {
+        Ctx ctx{file, name};
+        if (!j.is_object()) ctx.fail("must be an object");
+        Symbol s;
+        s.name = name;
+        s.file = file;
+        std::string kind = j.value("kind", "clip");
+        if (kind == "clip") s.kind = Symbol::Kind::Clip;
+        else if (kind == "sound") s.kind = Symbol::Kind::Sound;
+        else if (kind == "bitmap") s.kind = Symbol::Kind::Bitmap;
+        else ctx.fail("unknown kind '" + kind + "'");
+        try {
+            if (s.kind == Symbol::Kind::Sound) {
+                if (!j.contains("recipe")) ctx.fail("a sound needs a recipe");
+                recipes_[name] = j["recipe"].dump();
+            }
+            int frames = 1;
+            if (j.contains("art")) {
+                if (!j["art"].is_array()) ctx.fail("art must be a list");
+                for (auto& a : j["art"]) {
+                    auto [from, to] = frameRange(a, ctx);
+                    frames = std::max(frames, to);
+                }
+            }
+            if (j.contains("children")) {
+                if (!j["children"].is_array()) ctx.fail("children must be a list");
+                for (auto& c : j["children"]) {
+                    if (!c.is_object() || !c.contains("symbol") || !c["symbol"].is_string())
+                        ctx.fail("a child needs a symbol");
+                    PlacedChild p;
+                    p.symbol = c["symbol"].get<std::string>();
+                    p.name = c.value("name", "");
+                    auto [from, to] = frameRange(c, ctx);
+                    p.from = from;
+                    p.to = to;
+                    frames = std::max(frames, to);
+                    p.x = c.value("x", 0.0);
+                    p.y = c.value("y", 0.0);
+                    double sc = c.value("scale", 1.0);
+                    p.scaleX = c.value("scaleX", sc);
+                    p.scaleY = c.value("scaleY", sc);
+                    p.rotation = c.value("rotation", 0.0);
+                    p.alpha = c.value("alpha", 1.0);
+                    p.visible = c.value("visible", true);
+                    if (c.contains("tint")) p.tint = parseColor(c["tint"], ctx);
+                    s.children.push_back(std::move(p));
+                }
+            }
+            if (j.contains("labels")) {
+                if (!j["labels"].is_object()) ctx.fail("labels must be an object of label: frame");
+                for (auto& [l, f] : j["labels"].items()) {
+                    if (!f.is_number_integer()) ctx.fail("label '" + l + "' needs a frame number");
+                    s.labels.push_back({l, f.get<int>()});
+                    frames = std::max(frames, f.get<int>());
+                }
+            }
+            s.frames = j.value("frames", frames);
+            if (s.frames < frames) ctx.fail("frames is smaller than the frames its art, children or labels use");
+            s.art.resize(static_cast<size_t>(s.frames));
+            if (j.contains("art")) {
+                for (auto& a : j["art"]) {
+                    auto [from, to] = frameRange(a, ctx);
+                    if (from < 1 || to < from) ctx.fail("bad frame range");
+                    if (!a.contains("shapes") || !a["shapes"].is_array()) ctx.fail("art needs a list of shapes");
+                    for (int f = from; f <= to; ++f)
+                        for (auto& sh : a["shapes"]) s.art[static_cast<size_t>(f - 1)].shapes.push_back(parseShape(sh, ctx));
+                }
+            }
+            s.takesTaps = j.value("takesTaps", true);
+            s.bitmapWidth = j.value("width", 0);
+            s.bitmapHeight = j.value("height", 0);
+        } catch (const json::exception& e) {
+            ctx.fail(std::string("bad value: ") + e.what());
+        }
+        add(std::move(s));
+    }
+}
+
+void Library::add(Symbol s) {
+    auto name = s.name;
+    symbols_[name] = std::make_unique<Symbol>(std::move(s));
+}
+
+void Library::validate() const {
+    for (auto& [name, s] : symbols_) {
+        for (auto& c : s->children)
+            if (!find(c.symbol))
+                throw AssetError(s->file + ": symbol '" + name + "' places unknown symbol '" + c.symbol + "'");
+        for (auto& [l, f] : s->labels)
+            if (f < 1 || f > s->frames) throw AssetError(s->file + ": symbol '" + name + "': label '" + l + "' is outside the timeline");
+    }
+}
+
+const Symbol* Library::find(const std::string& name) const {
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : it->second.get();
+}
+
+const Symbol& Library::get(const std::string& name) const {
+    const Symbol* s = find(name);
+    if (!s) throw AssetError("unknown symbol '" + name + "'");
+    return *s;
+}
+
+std::vector<std::string> Library::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : symbols_) out.push_back(n);
+    return out;
+}
+
+std::shared_ptr<Clip> Library::instantiate(Runtime& rt, const std::string& name) const {
+    const Symbol& s = get(name);
+    if (s.kind == Symbol::Kind::Sound) throw AssetError("symbol '" + name + "' is a sound, not a clip");
+    ClipInit init{&rt, &s};
+    std::shared_ptr<Clip> c;
+    if (auto* f = ClassRegistry::instance().find(name)) c = (*f)(init);
+    else c = std::make_shared<Clip>(init);
+    // Children placed on frame 1 exist from the start, so the size can be read at once.
+    std::vector<std::shared_ptr<Clip>> created;
+    c->syncPlacedChildren(0, 1, created);
+    return c;
+}
+
+}  // namespace wb

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "clip.h"
+
+namespace wb {
+
+// A clear error about the asset data: names the file, symbol or name at fault.
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using ClipFactory = std::function<std::shared_ptr<Clip>(const ClipInit&)>;
+
+// Classes registered under symbol names. Registration happens at static-initialisation time
+// through WB_REGISTER_CLIP; the registry is global and read-only afterwards.
+class ClassRegistry {
+public:
+    static ClassRegistry& instance();
+    void add(const std::string& name, ClipFactory f);
+    const ClipFactory* find(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, ClipFactory> factories_;
+};
+
+struct ClassRegistrar {
+    ClassRegistrar(const char* name, ClipFactory f) { ClassRegistry::instance().add(name, std::move(f)); }
+};
+
+#define WB_REGISTER_CLIP_AS(Class, Name)                                                   \
+    static ::wb::ClassRegistrar wb_registrar_##Class(Name, [](const ::wb::ClipInit& i) { \
+        return std::static_pointer_cast<::wb::Clip>(std::make_shared<Class>(i));         \
+    })
+#define WB_REGISTER_CLIP(Class) WB_REGISTER_CLIP_AS(Class, #Class)
+
+// The symbol library: every symbol's kind, frames, labels, art, editor-placed children;
+// sound recipes live in the same files.
+class Library {
+public:
+    Library() = default;
+    // Loads every *.json file under dir (sorted by name). Throws AssetError naming the file.
+    void loadDirectory(const std::string& dir);
+    void loadFile(const std::string& path);
+    void loadJsonText(const std::string& text, const std::string& fileName);
+    // Checks that every placed child names a known symbol and every registered class
+    // (when requireClassSymbols) has a symbol. Throws AssetError.
+    void validate() const;
+
+    const Symbol* find(const std::string& name) const;
+    const Symbol& get(const std::string& name) const;  // throws AssetError naming the symbol
+    bool has(const std::string& name) const { return find(name) != nullptr; }
+    std::vector<std::string> names() const;
+    void add(Symbol s);  // replaces a symbol of the same name
+
+    // Sound recipes, by sound symbol name (raw JSON text of the recipe).
+    const std::map<std::string, std::string>& soundRecipes() const { return recipes_; }
+
+    std::shared_ptr<Clip> instantiate(Runtime& rt, const std::string& name) const;
+
+private:
+    std::map<std::string, std::unique_ptr<Symbol>> symbols_;
+    std::map<std::string, std::string> recipes_;
+};
+
+}  // namespace wb

@@ -1,0 +1,256 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "callback.h"
+#include "clip.h"
+#include "sound.h"
+#include "timer.h"
+#include "tween.h"
+
+namespace wb {
+
+class Library;
+class Store;
+
+constexpr int64_t kFrameUs = 62500;  // 16 frames a second
+constexpr double kStageWidth = 800;
+constexpr double kStageHeight = 480;
+
+// One source of random numbers: r uniform in [0, 1). Tests seed it or script the next values.
+class Random {
+public:
+    explicit Random(uint64_t seed = 1) : gen_(seed) {}
+    void seed(uint64_t s) { gen_.seed(s); }
+    double next();
+    void script(std::vector<double> values) { scripted_.insert(scripted_.end(), values.begin(), values.end()); }
+    void clearScript() { scripted_.clear(); }
+
+private:
+    std::mt19937_64 gen_;
+    std::deque<double> scripted_;
+};
+
+// Trace lines: standard error with a timestamp, and any number of listeners (tests).
+class Trace {
+public:
+    void write(const std::string& line);
+    void setEcho(bool e) { echo_ = e; }
+    void setClock(const int64_t* nowUs) { now_ = nowUs; }
+    const std::vector<std::string>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+    bool contains(const std::string& s) const;
+
+private:
+    bool echo_ = true;
+    const int64_t* now_ = nullptr;
+    std::vector<std::string> lines_;
+};
+
+struct AccelReading {
+    double x = 0, y = 0, z = 0;
+};
+
+// The accelerometer: supported or not; delivers the platform's current reading to its
+// handlers at the requested interval on the runtime's clock.
+class Accelerometer {
+public:
+    bool isSupported() const { return supported_; }
+    void setSupported(bool s) { supported_ = s; }
+    void setRequestedUpdateInterval(int ms);
+    int requestedUpdateInterval() const { return intervalMs_; }
+    void setReading(AccelReading r) { reading_ = r; }  // platform side
+    AccelReading reading() const { return reading_; }
+    template <class T, class F>
+    void onUpdate(T* owner, F&& f) {
+        handlers_.push_back({keyOfTag(owner, 0), guardOf(owner), std::function<void(AccelReading)>(std::forward<F>(f))});
+        ensureTimer();
+    }
+    void removeUpdate(const void* owner);
+    int handlerCount() const;
+
+private:
+    friend class Runtime;
+    void ensureTimer();
+    void tick();
+    struct H {
+        HandlerKey key;
+        std::weak_ptr<const void> guard;
+        std::function<void(AccelReading)> fn;
+    };
+    Runtime* rt_ = nullptr;
+    bool supported_ = true;
+    int intervalMs_ = 33;
+    AccelReading reading_;
+    std::vector<H> handlers_;
+    std::shared_ptr<Timer> timer_;
+    std::shared_ptr<int> anchor_ = std::make_shared<int>(0);
+};
+
+// App lifecycle: activate / deactivate events and exit.
+class AppLifecycle {
+public:
+    template <class T, class R, class C>
+    void onActivate(T* owner, R (C::*m)()) { add(activate_, keyOf(owner, m), cb(owner, m)); }
+    template <class T, class R, class C>
+    void removeActivate(T* owner, R (C::*m)()) { remove(activate_, keyOf(owner, m)); }
+    template <class T, class R, class C>
+    void onDeactivate(T* owner, R (C::*m)()) { add(deactivate_, keyOf(owner, m), cb(owner, m)); }
+    template <class T, class R, class C>
+    void removeDeactivate(T* owner, R (C::*m)()) { remove(deactivate_, keyOf(owner, m)); }
+    int activateHandlers() const { return static_cast<int>(activate_.size()); }
+    int deactivateHandlers() const { return static_cast<int>(deactivate_.size()); }
+    void activate() { dispatch(activate_); }
+    void deactivate() { dispatch(deactivate_); }
+    void exit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+    // The screen saver / device sleep is kept off while the game runs.
+    void setKeepAwake(bool k) { keepAwake_ = k; }
+    bool keepAwake() const { return keepAwake_; }
+
+private:
+    struct E {
+        HandlerKey key;
+        Callback fn;
+    };
+    static void add(std::vector<E>& l, HandlerKey k, Callback c);
+    static void remove(std::vector<E>& l, const HandlerKey& k);
+    static void dispatch(std::vector<E>& l);
+    std::vector<E> activate_, deactivate_;
+    bool exitRequested_ = false;
+    bool keepAwake_ = false;
+};
+
+// The runtime: one virtual clock and one thread that runs frame events, timer ticks,
+// tweens and timed callbacks, and everything posted to it, in turn.
+class Runtime {
+public:
+    Runtime(Library& lib, std::unique_ptr<MixerBackend> mixer);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // ---- clock
+    int64_t nowUs() const { return now_; }
+    double nowMs() const { return static_cast<double>(now_) / 1000.0; }
+    uint64_t frameEvents() const { return frameCount_; }
+    bool inFrameEvent() const { return inFrame_; }
+    uint64_t currentEvent() const { return inFrame_ ? frameCount_ : 0; }
+    // Runs every event due up to and including `t`.
+    void advanceTo(int64_t tUs);
+    void runFor(double ms);
+    // Runs until pred() holds (checked after each event) or maxMs passes; true when it held.
+    bool runUntil(const std::function<bool()>& pred, double maxMs = 600000);
+    // Desktop: feeds real elapsed time; a stall over 250 ms skips ahead (one frame is run).
+    void feedRealTime(int64_t elapsedUs);
+
+    // ---- the one thread
+    void post(std::function<void()> fn);                // delivered after the current event
+    void postFromAnyThread(std::function<void()> fn);  // thread-safe; delivered between events
+
+    // ---- display
+    Clip& stage() { return *stage_; }
+    std::shared_ptr<Clip> create(const std::string& symbol);  // throws naming an unknown symbol
+    template <class T>
+    std::shared_ptr<T> create(const std::string& symbol) {
+        auto c = std::dynamic_pointer_cast<T>(create(symbol));
+        if (!c) throw std::runtime_error("symbol '" + symbol + "' is not of the expected class");
+        return c;
+    }
+    Library& library() { return lib_; }
+    // A press at a stage point: the topmost visible clip under it that takes taps, then its
+    // ancestors. Presses outside the stage are ignored. Returns the clip that was hit.
+    Clip* press(double x, double y);
+    Clip* hitClipAt(double x, double y);
+    template <class T, class R, class C>
+    void onStagePress(T* owner, R (C::*m)()) { stage_->onPress(owner, m); }
+    Point lastPress() const { return lastPress_; }
+
+    // ---- services
+    Random& random() { return random_; }
+    double r() { return random_.next(); }
+    Trace& trace() { return trace_; }
+    void traceLine(const std::string& s) { trace_.write(s); }
+    SoundSystem& sound() { return *sound_; }
+    Sound makeSound(const std::string& symbol) { return sound_->sound(symbol); }
+    Tweens& tweens() { return tweens_; }
+    Accelerometer& accelerometer() { return accel_; }
+    AppLifecycle& app() { return app_; }
+    std::shared_ptr<Store> store(const std::string& name);
+    void setStoreDirectory(std::string dir) { storeDir_ = std::move(dir); }
+    const std::string& storeDirectory() const { return storeDir_; }
+    void collectGarbage() {}  // nothing to collect
+
+    // ---- frame event internals
+    void addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once);
+    void removeFrameHandler(const Clip* owner, const HandlerKey& key);
+    void removeFrameHandlersOf(const Clip* owner);
+    bool hasFrameHandlers(const Clip* owner) const;
+    int frameHandlerCount() const;
+    void scheduleTimer(Timer* t);
+    uint64_t nextTimerOrder() { return ++timerOrder_; }
+    // Called after each frame event's step, to draw the picture.
+    void setDrawHook(std::function<void()> f) { drawHook_ = std::move(f); }
+    // Called after every event (tests watch state this way).
+    int pendingTimers() const;
+
+private:
+    void frameEvent();
+    void startPending(Clip& c);
+    void advanceTree(Clip& c);
+    void drainForeign();
+
+    Library& lib_;
+    int64_t now_ = 0;
+    int64_t nextFrame_ = kFrameUs;
+    uint64_t frameCount_ = 0;
+    bool inFrame_ = false;
+    std::shared_ptr<Clip> stage_;
+    std::unique_ptr<Symbol> stageSymbol_;
+    Random random_;
+    Trace trace_;
+    std::unique_ptr<SoundSystem> sound_;
+    Tweens tweens_;
+    Accelerometer accel_;
+    AppLifecycle app_;
+    std::map<std::string, std::shared_ptr<Store>> stores_;
+    std::string storeDir_;
+    std::function<void()> drawHook_;
+    Point lastPress_;
+
+    struct FrameHandler {
+        std::weak_ptr<Clip> owner;
+        const Clip* ownerRaw;
+        HandlerKey key;
+        Callback fn;
+        bool once;
+        bool removed = false;
+        uint64_t addedEvent;
+    };
+    std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;
+
+    struct TimerEntry {
+        int64_t due;
+        uint64_t order;  // timers due at the same instant run in the order they were started
+        uint64_t generation;
+        std::weak_ptr<Timer> timer;
+        bool operator>(const TimerEntry& o) const {
+            return due != o.due ? due > o.due : order > o.order;
+        }
+    };
+    std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<TimerEntry>> timers_;
+    uint64_t timerOrder_ = 0;
+    std::deque<std::function<void()>> posted_;
+    std::mutex foreignMutex_;
+    std::vector<std::function<void()>> foreign_;
+};
+
+}  // namespace wb

@@ -1,0 +1,263 @@
+#include "tween.h"
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "clip.h"
+#include "runtime.h"
+
+namespace wb {
+
+namespace {
+// Robert Penner's easing equations on normalised time t in [0, 1].
+constexpr double kBack = 1.70158;
+double linear(double t) { return t; }
+double easeInQuad(double t) { return t * t; }
+double easeOutQuad(double t) { return -t * (t - 2); }
+double easeInOutQuad(double t) { return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t; }
+double easeInCubic(double t) { return t * t * t; }
+double easeOutCubic(double t) { double u = t - 1; return u * u * u + 1; }
+double easeInOutCubic(double t) { return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1; }
+double easeInQuart(double t) { return t * t * t * t; }
+double easeOutQuart(double t) { double u = t - 1; return 1 - u * u * u * u; }
+double easeInQuint(double t) { return t * t * t * t * t; }
+double easeOutQuint(double t) { double u = t - 1; return u * u * u * u * u + 1; }
+double easeInSine(double t) { return 1 - std::cos(t * M_PI / 2); }
+double easeOutSine(double t) { return std::sin(t * M_PI / 2); }
+double easeInOutSine(double t) { return -0.5 * (std::cos(M_PI * t) - 1); }
+double easeInExpo(double t) { return t == 0 ? 0 : std::pow(2, 10 * (t - 1)) - 0.001; }
+double easeOutExpo(double t) { return t == 1 ? 1 : 1.001 * (1 - std::pow(2, -10 * t)); }
+double easeInOutExpo(double t) {
+    if (t == 0 || t == 1) return t;
+    return t < 0.5 ? 0.5 * std::pow(2, 10 * (2 * t - 1)) : 0.5 * (2 - std::pow(2, -10 * (2 * t - 1)));
+}
+double easeInCirc(double t) { return 1 - std::sqrt(1 - t * t); }
+double easeOutCirc(double t) { double u = t - 1; return std::sqrt(1 - u * u); }
+double easeInBack(double t) { return t * t * ((kBack + 1) * t - kBack); }
+double easeOutBack(double t) { double u = t - 1; return u * u * ((kBack + 1) * u + kBack) + 1; }
+double easeInOutBack(double t) {
+    double s = kBack * 1.525, u = t * 2;
+    if (u < 1) return 0.5 * (u * u * ((s + 1) * u - s));
+    u -= 2;
+    return 0.5 * (u * u * ((s + 1) * u + s) + 2);
+}
+double easeOutBounce(double t) {
+    if (t < 1 / 2.75) return 7.5625 * t * t;
+    if (t < 2 / 2.75) { t -= 1.5 / 2.75; return 7.5625 * t * t + 0.75; }
+    if (t < 2.5 / 2.75) { t -= 2.25 / 2.75; return 7.5625 * t * t + 0.9375; }
+    t -= 2.625 / 2.75;
+    return 7.5625 * t * t + 0.984375;
+}
+double easeInBounce(double t) { return 1 - easeOutBounce(1 - t); }
+double easeOutElastic(double t) {
+    if (t == 0 || t == 1) return t;
+    double p = 0.3, s = p / 4;
+    return std::pow(2, -10 * t) * std::sin((t - s) * (2 * M_PI) / p) + 1;
+}
+double easeInElastic(double t) {
+    if (t == 0 || t == 1) return t;
+    double p = 0.3, s = p / 4, u = t - 1;
+    return -(std::pow(2, 10 * u) * std::sin((u - s) * (2 * M_PI) / p));
+}
+
+const std::map<std::string, EaseFn>& curves() {
+    static const std::map<std::string, EaseFn> m = {
+        {"linear", linear},           {"easeNone", linear},           {"easeInQuad", easeInQuad},
+        {"easeOutQuad", easeOutQuad}, {"easeInOutQuad", easeInOutQuad}, {"easeInCubic", easeInCubic},
+        {"easeOutCubic", easeOutCubic}, {"easeInOutCubic", easeInOutCubic}, {"easeInQuart", easeInQuart},
+        {"easeOutQuart", easeOutQuart}, {"easeInQuint", easeInQuint},   {"easeOutQuint", easeOutQuint},
+        {"easeInSine", easeInSine},   {"easeOutSine", easeOutSine},   {"easeInOutSine", easeInOutSine},
+        {"easeInExpo", easeInExpo},   {"easeOutExpo", easeOutExpo},   {"easeInOutExpo", easeInOutExpo},
+        {"easeInCirc", easeInCirc},   {"easeOutCirc", easeOutCirc},   {"easeInBack", easeInBack},
+        {"easeOutBack", easeOutBack}, {"easeInOutBack", easeInOutBack}, {"easeOutBounce", easeOutBounce},
+        {"easeInBounce", easeInBounce}, {"easeOutElastic", easeOutElastic}, {"easeInElastic", easeInElastic},
+    };
+    return m;
+}
+}  // namespace
+
+EaseFn easingByName(const std::string& name) {
+    auto& m = curves();
+    auto it = m.find(name.empty() ? std::string(kDefaultCurve) : name);
+    if (it == m.end()) throw std::invalid_argument("unknown tween curve '" + name + "'");
+    return it->second;
+}
+
+enum class Prop { X, Y, Alpha, ScaleX, ScaleY, Rotation };
+
+static double readProp(const Clip& c, Prop p) {
+    switch (p) {
+        case Prop::X: return c.x;
+        case Prop::Y: return c.y;
+        case Prop::Alpha: return c.alpha;
+        case Prop::ScaleX: return c.scaleX;
+        case Prop::ScaleY: return c.scaleY;
+        case Prop::Rotation: return c.rotation();
+    }
+    return 0;
+}
+
+static void writeProp(Clip& c, Prop p, double v) {
+    switch (p) {
+        case Prop::X: c.x = v; break;
+        case Prop::Y: c.y = v; break;
+        case Prop::Alpha: c.alpha = v; break;
+        case Prop::ScaleX: c.scaleX = v; break;
+        case Prop::ScaleY: c.scaleY = v; break;
+        case Prop::Rotation: c.setRotation(v); break;
+    }
+}
+
+struct Tweens::Item {
+    enum class Kind { Tween, ScaleSpring, RotationSpring } kind = Kind::Tween;
+    std::weak_ptr<Clip> target;
+    const Clip* targetRaw = nullptr;
+    uint64_t createdEvent = 0;
+    bool done = false;
+    // Tween
+    int64_t startUs = 0, durationUs = 0;
+    EaseFn ease = nullptr;
+    struct Track {
+        Prop prop;
+        double from, to;
+    };
+    std::vector<Track> tracks;
+    bool begun = false;
+    Callback onComplete;
+    // Springs
+    double strength = 0.3;
+    int64_t springStartUs = -1;
+    double fromA = 0, fromB = 0, toA = 0, toB = 0;
+};
+
+void Tweens::add(Clip& target, TweenSpec spec) {
+    auto it = std::make_shared<Item>();
+    it->target = target.weak_from_this();
+    it->targetRaw = &target;
+    it->createdEvent = rt_->currentEvent();
+    it->ease = easingByName(spec.transition);  // an unknown curve fails here, at the call
+    it->startUs = rt_->nowUs() + static_cast<int64_t>(std::llround(spec.delay * 1e6));
+    it->durationUs = static_cast<int64_t>(std::llround(spec.time * 1e6));
+    auto track = [&](const std::optional<double>& v, Prop p) {
+        if (v) it->tracks.push_back({p, 0, *v});
+    };
+    track(spec.x, Prop::X);
+    track(spec.y, Prop::Y);
+    track(spec.alpha, Prop::Alpha);
+    track(spec.scaleX, Prop::ScaleX);
+    track(spec.scaleY, Prop::ScaleY);
+    track(spec.rotation, Prop::Rotation);
+    it->onComplete = std::move(spec.onComplete);
+    items_.push_back(std::move(it));
+    ++seq_;
+}
+
+void Tweens::springScale(Clip& target, double sx, double sy, double strength) {
+    for (auto& i : items_)
+        if (i->targetRaw == &target && i->kind == Item::Kind::ScaleSpring) i->done = true;
+    // A spring this stiff has no visible wobble: it takes the target at once.
+    if (strength < 0.05) {
+        target.scaleX = sx;
+        target.scaleY = sy;
+        return;
+    }
+    auto it = std::make_shared<Item>();
+    it->kind = Item::Kind::ScaleSpring;
+    it->target = target.weak_from_this();
+    it->targetRaw = &target;
+    it->createdEvent = rt_->currentEvent();
+    it->strength = strength;
+    it->fromA = target.scaleX;
+    it->fromB = target.scaleY;
+    it->toA = sx;
+    it->toB = sy;
+    items_.push_back(std::move(it));
+}
+
+void Tweens::kickRotation(Clip& target, double angle, double strength) {
+    for (auto& i : items_)
+        if (i->targetRaw == &target && i->kind == Item::Kind::RotationSpring) i->done = true;
+    auto it = std::make_shared<Item>();
+    it->kind = Item::Kind::RotationSpring;
+    it->target = target.weak_from_this();
+    it->targetRaw = &target;
+    it->createdEvent = rt_->currentEvent();
+    it->strength = strength;
+    it->toA = target.rotation();
+    target.setRotation(it->toA + angle);
+    it->fromA = it->toA + angle;
+    items_.push_back(std::move(it));
+}
+
+void Tweens::cancel(const Clip& target) {
+    for (auto& i : items_)
+        if (i->targetRaw == &target) i->done = true;
+}
+
+int Tweens::countFor(const Clip& target) const {
+    int n = 0;
+    for (auto& i : items_)
+        if (!i->done && i->targetRaw == &target && !i->target.expired()) ++n;
+    return n;
+}
+
+int Tweens::activeCount() const {
+    int n = 0;
+    for (auto& i : items_)
+        if (!i->done && !i->target.expired()) ++n;
+    return n;
+}
+
+void Tweens::clear() { items_.clear(); }
+
+// The spring curve: a damped cosine that settles within about a second. Strength sets the
+// wobble: 0.3 overshoots by about a quarter and rings three times.
+static double springCurve(double t, double strength) {
+    double tau = 0.06 + 0.45 * strength;  // decay time in seconds
+    double omega = 2 * M_PI * 3.0;
+    return std::exp(-t / tau) * std::cos(omega * t);
+}
+constexpr int64_t kSpringUs = 1200000;
+
+void Tweens::step(int64_t nowUs, uint64_t event) {
+    auto items = items_;
+    for (auto& it : items) {
+        if (it->done || it->createdEvent == event) continue;
+        auto target = it->target.lock();
+        if (!target) {
+            it->done = true;
+            continue;
+        }
+        if (it->kind != Item::Kind::Tween) {
+            if (it->springStartUs < 0) it->springStartUs = nowUs;
+            double t = static_cast<double>(nowUs - it->springStartUs) / 1e6;
+            bool end = nowUs - it->springStartUs >= kSpringUs;
+            double k = end ? 0 : springCurve(t, it->strength);
+            if (it->kind == Item::Kind::ScaleSpring) {
+                target->scaleX = it->toA + (it->fromA - it->toA) * k;
+                target->scaleY = it->toB + (it->fromB - it->toB) * k;
+            } else {
+                target->setRotation(it->toA + (it->fromA - it->toA) * k);
+            }
+            if (end) it->done = true;
+            continue;
+        }
+        if (nowUs < it->startUs) continue;
+        if (!it->begun) {
+            // Start values are read when the delay has run out.
+            it->begun = true;
+            for (auto& tr : it->tracks) tr.from = readProp(*target, tr.prop);
+        }
+        bool end = it->durationUs <= 0 || nowUs >= it->startUs + it->durationUs;
+        double p = end ? 1.0 : it->ease(static_cast<double>(nowUs - it->startUs) / static_cast<double>(it->durationUs));
+        for (auto& tr : it->tracks) writeProp(*target, tr.prop, end ? tr.to : tr.from + (tr.to - tr.from) * p);
+        if (end) {
+            it->done = true;
+            if (it->onComplete) it->onComplete();
+        }
+    }
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [](auto& i) { return i->done; }), items_.end());
+}
+
+}  // namespace wb

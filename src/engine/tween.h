@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "callback.h"
+
+namespace wb {
+
+class Clip;
+class Runtime;
+
+using EaseFn = double (*)(double);  // progress 0..1 -> eased progress
+
+// Looks up a named curve; throws std::invalid_argument naming an unknown curve.
+EaseFn easingByName(const std::string& name);
+inline const char* kDefaultCurve = "easeOutExpo";
+
+// A tween of a clip's properties, or (no property) a timed callback.
+struct TweenSpec {
+    std::optional<double> x, y, alpha, scaleX, scaleY, rotation;
+    double time = 0;   // seconds
+    double delay = 0;  // seconds
+    std::string transition;  // empty: the default curve
+    Callback onComplete;
+};
+
+// Spring motion: the scale sprung to a target, or the rotation kicked and sprung back.
+// A new spring on the same property replaces the old one.
+struct Spring;
+
+class Tweens {
+public:
+    explicit Tweens(Runtime* rt) : rt_(rt) {}
+    void add(Clip& target, TweenSpec spec);
+    void springScale(Clip& target, double sx, double sy, double strength);
+    void kickRotation(Clip& target, double angle, double strength);
+    void cancel(const Clip& target);
+    int countFor(const Clip& target) const;
+    int activeCount() const;
+    // One frame event's step: tweens, callbacks and springs in creation order.
+    void step(int64_t nowUs, uint64_t event);
+    void clear();
+
+private:
+    struct Item;
+    Runtime* rt_;
+    std::vector<std::shared_ptr<Item>> items_;
+    uint64_t seq_ = 0;
+};
+
+}  // namespace wb
