@@ -12,6 +12,7 @@
 
 #include "callback.h"
 #include "clip.h"
+#include "services.h"
 #include "sound.h"
 #include "timer.h"
 #include "tween.h"
@@ -129,6 +130,14 @@ private:
     bool keepAwake_ = false;
 };
 
+// The platform's services beyond the display: banner ads, sharing and opening addresses.
+struct PlatformServices {
+    std::shared_ptr<BannerAdService> bannerAds = std::make_shared<UnsupportedBannerAds>();
+    bool sharingSupported = true;
+    std::function<std::shared_ptr<SharingService>()> makeSharing;  // null: not supported
+    std::shared_ptr<UrlOpener> urlOpener = std::make_shared<RecordingUrlOpener>();
+};
+
 // The runtime: one virtual clock and one thread that runs frame events, timer ticks,
 // tweens and timed callbacks, and everything posted to it, in turn.
 class Runtime {
@@ -188,6 +197,7 @@ public:
     void setStoreDirectory(std::string dir) { storeDir_ = std::move(dir); }
     const std::string& storeDirectory() const { return storeDir_; }
     void collectGarbage() {}  // nothing to collect
+    PlatformServices& platform() { return platform_; }
 
     // ---- frame event internals
     void addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once);
@@ -221,6 +231,7 @@ private:
     Tweens tweens_;
     Accelerometer accel_;
     AppLifecycle app_;
+    PlatformServices platform_;
     std::map<std::string, std::shared_ptr<Store>> stores_;
     std::string storeDir_;
     std::function<void()> drawHook_;
