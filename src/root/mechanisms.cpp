@@ -65,6 +65,13 @@ int caughtUpUnlockLevel(int level, int64_t total) {
     return level;
 }
 
+void leaveOnNextFrame(Clip& c) {
+    Clip* p = &c;
+    c.addFrameHandlerKey(keyOfTag(p, 0x1EAF), cb(p, [p] { p->removeFromParent(); }), true);
+}
+
+void callLater(Clip& c, double delay, Callback fn) { c.tween({.time = 0, .delay = delay, .onComplete = std::move(fn)}); }
+
 void slideInCard(Clip& owner, const std::shared_ptr<Clip>& card, int index, const SlideInCard& how) {
     card->x = 400;
     card->y = 480;

@@ -84,6 +84,13 @@ private:
     Refill rule_ = Refill::Whole;
 };
 
+// ---- clean-up
+
+// On the next frame event, takes `c` off its parent (the usual end of a clip's clean-up frame).
+void leaveOnNextFrame(Clip& c);
+// A timed callback `delay` seconds from now, on the tween facility, guarded by `c`.
+void callLater(Clip& c, double delay, Callback fn);
+
 // ---- slide-in card and pop banner
 
 struct SlideInCard {

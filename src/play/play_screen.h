@@ -1,0 +1,137 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/clip.h"
+#include "engine/sound.h"
+#include "engine/store.h"
+#include "engine/timer.h"
+#include "root/flower_shower.h"
+#include "root/game_root.h"
+#include "root/mechanisms.h"
+
+namespace wb {
+
+class TargetPlayMc_69;
+class TargetPlayMc2_70;
+class NekoPlayMc_87;
+class AngryMeterMc_96;
+class ComboTimeMc_100;
+class ItemMc_85;
+class BackMc_68;
+
+// A clip that acts for a while and says so in `timeUp` (0 while it acts); hit detectors poll
+// the `timeUp` of the top-level clip that carries them.
+class TimeUpHolder {
+public:
+    virtual ~TimeUpHolder() = default;
+    int timeUp = 0;
+};
+
+// The play screen: one game from its intro to the hand-over to the result screen.
+// Its operations are defined by area: play_screen.cpp (set-up, intro, clock, HUD, time-up,
+// hand-over), play_scoring.cpp (hit chime, score and combo), play_anger.cpp (angry mode),
+// play_party.cpp (party time and attack spawning), play_rating.cpp (rating, coins, fish shower).
+class Play_67 : public Clip {
+public:
+    explicit Play_67(const ClipInit& init);
+    ~Play_67() override;
+
+    // Adds `c` on top, then moves it to the anchor's index (read with `c` on top) plus `offset`,
+    // clamped to the child list. No anchor: stays on top.
+    void addAtAnchor(const std::shared_ptr<Clip>& c, const Clip* anchor, int offset);
+
+    // ---- children placed in the editor
+    Clip* backMc() const { return childByName("backMc"); }
+    Clip* groundMc() const { return childByName("groundMc"); }
+    TargetPlayMc_69* targetMc() const;
+    TargetPlayMc2_70* targetMc2() const;
+    ItemMc_85* itemMc() const;
+    NekoPlayMc_87* playerMc() const;
+    Clip* timerMc() const { return childByName("timerMc"); }
+    Clip* scoreMc() const { return childByName("scoreMc"); }
+    Clip* comboMc() const { return childByName("comboMc"); }
+    ComboTimeMc_100* comboTimeMc() const;
+    AngryMeterMc_96* angryMeterMc() const;
+    Clip* readyMc() const { return childByName("readyMc"); }
+    Clip* bestTotalScoreMc() const { return childByName("bestTotalScoreMc"); }
+    Clip* makeCrazyScoreMc() const { return childByName("makeCrazyScoreMc"); }
+    GameRoot* root() const { return parentObject.get(); }
+
+    // ---- fields (start values from the set-up)
+    Ref<GameRoot> parentObject;
+    std::shared_ptr<Store> so;
+    int timerNum = 60;
+    int rank1 = 0;
+    FlowerShower flowerShower;  // holds flowerShowerSwitch
+    int scoreNum = 0;
+    std::vector<Sound> kirariList;
+    int kirariNum = 0;
+    SoundChannel kirariSound_channel;
+    int comboTime = 0;
+    int comboNum = 0;
+    int scoreKeta = 0, comboKeta = 0;
+    int angrySwitch = 0, angrySwitch2 = 0;
+    int partyTimeScore = 0;
+    int coinSwitch = 0, fishSwitch = 0;
+    std::vector<int> mukiList;
+    int NewCosplayUnlocked = 0;
+    ShuffleBag<int> cosplayUnlockList;
+    int cosplayUnlockNum = 0;
+    std::vector<std::shared_ptr<Clip>> miniCatStopMcList;  // the 16 time-up riders
+    int miniCatStopMcNum = 0;
+    int timeUpCalled = 0;  // time-up runs once a game
+
+    Sound comboSound, angryInSound, angrySound, tereUpSound, coinRushSound, impactSound;
+    Sound coinSound2, fishUpSound, themeSongSound, timerSound;
+    SoundChannel coinSound2_channel, fishUpSound_channel, themeSongSound_channel;
+    Sound partyTimeSound;
+    SoundChannel partyTimeSound_channel;
+
+    std::shared_ptr<Timer> coinTimer, fishTimer, angryTimer, myTimer, myTimer3;
+
+    // Party time.
+    Ref<Clip> partyTimeMc;
+    Ref<Clip> achiAttackMc;
+    Ref<Clip> mc1, mc2, mc3, mc4, mc5;
+    int attackNum = 0;  // the attack of the latest party
+
+    // ---- operations
+    // Intro, clock and time-up (play_screen.cpp).
+    void endTween();
+    void endTween2();
+    void endTween3();
+    void endTween4();
+    void endTween5();
+    void endTween7();
+    void MyTimer();
+    void MyTimer3();
+    void timeUp();
+    void endTween6();
+    void myEnter();
+    // Scoring (play_scoring.cpp).
+    void hitSound();
+    void dispScore();
+    void dispCombo();
+    // Anger meter and angry mode (play_anger.cpp).
+    void angryStep();  // the anger meter step of one combo step
+    void angryShot();
+    void AngryTimer();
+    void AngryTimerComp();
+    // Party time (play_party.cpp).
+    void catPartyEvent();
+    void achiEvent();
+    // Rating, coins and fish shower (play_rating.cpp).
+    void ratingEvent();
+    void goldRush();
+    void CoinTimer();
+    void FishTimer();
+
+private:
+    void setUp();
+    void cleanUpFrame();
+    void createRiders();
+};
+
+}  // namespace wb
