@@ -52,6 +52,8 @@ struct Symbol {
     std::vector<FrameArt> art;                         // index frame - 1
     std::vector<PlacedChild> children;                 // in editor order, back to front
     bool takesTaps = true;
+    // A picture clip that holds its first frame, as if frame 1 stopped it ("stop": true).
+    bool startsStopped = false;
     // Bitmap symbols: pixel size of the picture drawn from frame 1's art.
     int bitmapWidth = 0, bitmapHeight = 0;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace wb {
@@ -62,14 +63,27 @@ std::weak_ptr<const void> guardOf(T* obj) {
     return std::weak_ptr<const void>(obj->weak_from_this());
 }
 
+// The guard of a handler that must be able to run: an object that no shared owner holds yet
+// (a clip inside its own constructor) would make a handler that never runs, so that is an error
+// at the call rather than a silent no-op.
+template <class T>
+std::weak_ptr<const void> liveGuardOf(T* obj) {
+    auto g = guardOf(obj);
+    if (g.expired())
+        throw std::logic_error(
+            "a handler's object is not held by a shared owner yet (a clip cannot register handlers, "
+            "timers or tweens in its constructor; do it in its frame-1 script)");
+    return g;
+}
+
 // cb(this, &Clip::method) or cb(this, [this]{ ... }): a callback that runs only while `obj` lives.
 template <class T, class R, class C>
 Callback cb(T* obj, R (C::*method)()) {
-    return Callback(guardOf(obj), [obj, method] { (obj->*method)(); });
+    return Callback(liveGuardOf(obj), [obj, method] { (obj->*method)(); });
 }
 template <class T, class F, class = std::enable_if_t<std::is_invocable_v<F>>>
 Callback cb(T* obj, F&& f) {
-    return Callback(guardOf(obj), std::forward<F>(f));
+    return Callback(liveGuardOf(obj), std::forward<F>(f));
 }
 
 // A non-owning link to an object that may go away (owner links, references between clips).

@@ -17,11 +17,17 @@ Clip::Clip(const ClipInit& init) : runtime_(init.runtime), symbol_(init.symbol) 
     placed_.resize(symbol_->children.size());
     created_ = runtime_->currentEvent();
     takesTaps_ = symbol_->takesTaps;
+    playing_ = !symbol_->startsStopped;
+    runtimeAlive_ = runtime_->aliveToken();
 }
 
+// What the clip started ends with it: its timers stop even where someone else still holds
+// them, its frame handlers, tweens, callbacks and springs are dropped.
 Clip::~Clip() {
     for (auto& c : children_) c->parent_ = nullptr;
     children_.clear();
+    for (auto& t : timers_) t->stop();
+    if (runtimeAlive_.expired()) return;  // the runtime went first and took all that with it
     runtime_->removeFrameHandlersOf(this);
     runtime_->tweens().cancel(*this);
 }
@@ -31,6 +37,17 @@ const std::string& Clip::symbolName() const { return symbol_->name; }
 int Clip::totalFrames() const { return std::max(1, symbol_->frames); }
 
 std::string Clip::currentLabel() const {
+    std::string best;
+    int bestFrame = 0;
+    for (auto& [l, f] : symbol_->labels)
+        if (f <= frame_ && f > bestFrame) {
+            best = l;
+            bestFrame = f;
+        }
+    return best;
+}
+
+std::string Clip::currentFrameLabel() const {
     for (auto& [l, f] : symbol_->labels)
         if (f == frame_) return l;
     return "";
@@ -55,22 +72,26 @@ void Clip::bindScript(int frame, std::function<void()> fn) { scripts_[static_cas
 void Clip::touch() { touched_ = runtime_->currentEvent(); }
 
 // Going to a frame runs the destination frame's script at once, before the call returns;
-// going to the frame already shown runs nothing. A clip not yet set up counts as set up once
-// it is sent somewhere, so its frame-1 script does not run later on top.
+// going to the frame already shown runs nothing (the stop / play state still follows the call).
+// Rule: a clip not yet set up that is sent to another frame counts as set up, so its frame-1
+// script does not run later on top; one sent to frame 1, where it stands, stays waiting for
+// its set-up, since that goto ran nothing.
 void Clip::gotoAndStop(const FrameRef& f) {
     int n = frameNumber(f);
     playing_ = false;
     touch();
-    if (!started_) started_ = true;
-    if (n != frame_) showFrame(n);
+    if (n == frame_) return;
+    started_ = true;
+    showFrame(n);
 }
 
 void Clip::gotoAndPlay(const FrameRef& f) {
     int n = frameNumber(f);
     playing_ = true;
     touch();
-    if (!started_) started_ = true;
-    if (n != frame_) showFrame(n);
+    if (n == frame_) return;
+    started_ = true;
+    showFrame(n);
 }
 
 void Clip::nextFrame() {
@@ -89,7 +110,8 @@ void Clip::showFrame(int f) {
     frame_ = f;
     std::vector<std::shared_ptr<Clip>> created;
     syncPlacedChildren(old, f, created);
-    for (auto& c : created) c->engineStart();
+    for (auto& c : created)
+        if (c->parent_ == this) c->engineStart();  // not one an earlier one's set-up took away
     auto& s = scripts_[static_cast<size_t>(f - 1)];
     if (s) {
         auto fn = s;
@@ -139,12 +161,16 @@ void Clip::syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::share
 }
 
 // Frame-1 set-up: editor-placed children first, so that the holder's set-up has the last word.
+// Only the placed children: a clip that one of their set-ups adds is made during this step and
+// first acts at the next frame event (the frame event's own walk sets up code-added children).
 void Clip::engineStart() {
     if (started_) return;
     started_ = true;
     auto keep = shared_from_this();
     touch();
-    auto kids = children_;
+    std::vector<std::shared_ptr<Clip>> kids;
+    for (auto& w : placed_)
+        if (auto k = w.lock()) kids.push_back(std::move(k));
     for (auto& k : kids)
         if (k->parent_ == this && !k->started_) k->engineStart();
     auto& s = scripts_[0];
@@ -166,7 +192,11 @@ std::shared_ptr<Clip> Clip::addChild(std::shared_ptr<Clip> child) {
 }
 
 std::shared_ptr<Clip> Clip::addChildAt(std::shared_ptr<Clip> child, int index) {
-    if (!child || child.get() == this) return child;
+    if (!child) return child;
+    for (const Clip* p = this; p; p = p->parent_)
+        if (p == child.get())
+            throw std::invalid_argument("clip '" + child->name_ + "' (" + child->symbolName() +
+                                        ") cannot be added into itself or one of its own children");
     if (child->parent_) {
         if (child->parent_ == this) {
             setChildIndex(child.get(), index);
@@ -178,6 +208,7 @@ std::shared_ptr<Clip> Clip::addChildAt(std::shared_ptr<Clip> child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    child->attached_ = runtime_->currentEvent();
     return child;
 }
 
@@ -241,32 +272,31 @@ Matrix Clip::stageMatrix() const {
     return m;
 }
 
-Rect Clip::contentBounds() const {
+// Bounds map each shape and each descendant's shapes on their own into the target space, so
+// that turned children give tight boxes; width, height and boundsIn all measure this way.
+Rect Clip::boundsUnder(const Matrix& m) const {
     Rect r;
     if (const FrameArt* art = symbol_->frameArt(frame_))
-        for (auto& s : art->shapes) r.include(s.bounds());
-    for (auto& c : children_) r.include(c->localMatrix().applyRect(c->contentBounds()));
+        for (auto& s : art->shapes) r.include(m.applyRect(s.bounds()));
+    for (auto& c : children_) r.include(c->boundsUnder(m * c->localMatrix()));
     return r;
 }
+
+Rect Clip::contentBounds() const { return boundsUnder(Matrix{}); }
 
 Rect Clip::boundsIn(const Clip* space) const {
     Matrix toSpace = stageMatrix();
     if (space) toSpace = space->stageMatrix().inverse() * toSpace;
-    // Each piece is mapped on its own so that rotated children give tight boxes.
-    Rect r;
-    if (const FrameArt* art = symbol_->frameArt(frame_))
-        for (auto& s : art->shapes) r.include(toSpace.applyRect(s.bounds()));
-    for (auto& c : children_) r.include(c->boundsIn(space));
-    return r;
+    return boundsUnder(toSpace);
 }
 
 double Clip::width() const {
-    Rect r = localMatrix().applyRect(contentBounds());
+    Rect r = boundsUnder(localMatrix());
     return r.empty ? 0 : r.w;
 }
 
 double Clip::height() const {
-    Rect r = localMatrix().applyRect(contentBounds());
+    Rect r = boundsUnder(localMatrix());
     return r.empty ? 0 : r.h;
 }
 

@@ -50,7 +50,10 @@ public:
     // ---- timeline
     int currentFrame() const { return frame_; }
     int totalFrames() const;
-    std::string currentLabel() const;  // the label of the current frame, or "" when none
+    // The label in which the playhead stands: the current frame's, else the nearest labelled
+    // frame before it, else "".
+    std::string currentLabel() const;
+    std::string currentFrameLabel() const;  // the label of exactly the current frame, or ""
     bool isPlaying() const { return playing_; }
     void gotoAndStop(const FrameRef& f);
     void gotoAndPlay(const FrameRef& f);
@@ -63,6 +66,7 @@ public:
 
     // ---- display tree (index 0 at the back)
     Clip* parent() const { return parent_; }
+    // Adding a clip into itself or into one of its own descendants throws std::invalid_argument.
     std::shared_ptr<Clip> addChild(std::shared_ptr<Clip> child);
     std::shared_ptr<Clip> addChildAt(std::shared_ptr<Clip> child, int index);
     void removeChild(Clip* child);  // a clip that is not a child: nothing happens
@@ -146,6 +150,8 @@ public:
     // Tween on this clip (no property: a timed callback). Unknown curves throw at the call.
     void tween(TweenSpec spec);
     void springScale(double sx, double sy, double strength);
+    // The rotation jumps to its rest + angle and springs back to the rest; a kick during a kick
+    // keeps the first one's rest.
     void kickRotation(double angle, double strength);
     void cancelTweens();  // cancels every tween and pending callback on this clip
     void pauseTweens();   // pausing is cancelling: paused tweens never resume
@@ -176,6 +182,7 @@ private:
     friend class Runtime;
     friend class Library;
     void showFrame(int f);
+    Rect boundsUnder(const Matrix& m) const;  // own art and descendants, each piece mapped by m
     void syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created);
     void attach(Clip* parent);
     void touch();
@@ -194,6 +201,8 @@ private:
     bool takesTaps_ = true;
     uint64_t touched_ = 0;
     uint64_t created_ = 0;
+    uint64_t attached_ = 0;  // the frame event in which it was last added to a holder (0: none)
+    std::weak_ptr<const void> runtimeAlive_;
     struct PressEntry {
         HandlerKey key;
         Callback fn;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -17,7 +18,10 @@ ClassRegistry& ClassRegistry::instance() {
     return r;
 }
 
-void ClassRegistry::add(const std::string& name, ClipFactory f) { factories_[name] = std::move(f); }
+void ClassRegistry::add(const std::string& name, ClipFactory f) {
+    if (factories_.count(name)) duplicates_.push_back(name);
+    factories_[name] = std::move(f);
+}
 
 const ClipFactory* ClassRegistry::find(const std::string& name) const {
     auto it = factories_.find(name);
@@ -173,15 +177,17 @@ void Library::loadJsonText(const std::string& text, const std::string& file) {
     for (auto& [name, j] : doc["symbols"].items()) {
         Ctx ctx{file, name};
         if (!j.is_object()) ctx.fail("must be an object");
+        // One symbol, one file: the same file loaded again replaces its symbols.
+        if (const Symbol* old = find(name); old && old->file != file) ctx.fail("is already defined in " + old->file);
         Symbol s;
         s.name = name;
         s.file = file;
-        std::string kind = j.value("kind", "clip");
-        if (kind == "clip") s.kind = Symbol::Kind::Clip;
-        else if (kind == "sound") s.kind = Symbol::Kind::Sound;
-        else if (kind == "bitmap") s.kind = Symbol::Kind::Bitmap;
-        else ctx.fail("unknown kind '" + kind + "'");
         try {
+            std::string kind = j.value("kind", "clip");
+            if (kind == "clip") s.kind = Symbol::Kind::Clip;
+            else if (kind == "sound") s.kind = Symbol::Kind::Sound;
+            else if (kind == "bitmap") s.kind = Symbol::Kind::Bitmap;
+            else ctx.fail("unknown kind '" + kind + "'");
             if (s.kind == Symbol::Kind::Sound) {
                 if (!j.contains("recipe")) ctx.fail("a sound needs a recipe");
                 recipes_[name] = j["recipe"].dump();
@@ -203,6 +209,8 @@ void Library::loadJsonText(const std::string& text, const std::string& file) {
                     p.symbol = c["symbol"].get<std::string>();
                     p.name = c.value("name", "");
                     auto [from, to] = frameRange(c, ctx);
+                    if (from < 1 || to < from)
+                        ctx.fail("bad frame range for child '" + p.name + "' (" + p.symbol + ")");
                     p.from = from;
                     p.to = to;
                     frames = std::max(frames, to);
@@ -222,6 +230,7 @@ void Library::loadJsonText(const std::string& text, const std::string& file) {
                 if (!j["labels"].is_object()) ctx.fail("labels must be an object of label: frame");
                 for (auto& [l, f] : j["labels"].items()) {
                     if (!f.is_number_integer()) ctx.fail("label '" + l + "' needs a frame number");
+                    if (f.get<int>() < 1) ctx.fail("label '" + l + "' lies before frame 1");
                     s.labels.push_back({l, f.get<int>()});
                     frames = std::max(frames, f.get<int>());
                 }
@@ -239,6 +248,7 @@ void Library::loadJsonText(const std::string& text, const std::string& file) {
                 }
             }
             s.takesTaps = j.value("takesTaps", true);
+            s.startsStopped = j.value("stop", false);
             s.bitmapWidth = j.value("width", 0);
             s.bitmapHeight = j.value("height", 0);
         } catch (const json::exception& e) {
@@ -255,12 +265,39 @@ void Library::add(Symbol s) {
 
 void Library::validate() const {
     for (auto& [name, s] : symbols_) {
-        for (auto& c : s->children)
-            if (!find(c.symbol))
+        for (auto& c : s->children) {
+            const Symbol* placed = find(c.symbol);
+            if (!placed)
                 throw AssetError(s->file + ": symbol '" + name + "' places unknown symbol '" + c.symbol + "'");
+            if (placed->kind == Symbol::Kind::Sound)
+                throw AssetError(s->file + ": symbol '" + name + "' places '" + c.symbol + "', which is a sound");
+        }
         for (auto& [l, f] : s->labels)
             if (f < 1 || f > s->frames) throw AssetError(s->file + ": symbol '" + name + "': label '" + l + "' is outside the timeline");
     }
+    // Symbols that place one another without end would be made without end.
+    enum class Mark { None, Open, Done };
+    std::map<std::string, Mark> mark;
+    std::vector<std::string> path;
+    std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
+        mark[s.name] = Mark::Open;
+        path.push_back(s.name);
+        for (auto& c : s.children) {
+            const Symbol& k = get(c.symbol);
+            Mark m = mark[k.name];
+            if (m == Mark::Open) {
+                std::string ring;
+                auto from = std::find(path.begin(), path.end(), k.name);
+                for (auto it = from; it != path.end(); ++it) ring += "'" + *it + "' places ";
+                throw AssetError(k.file + ": symbols place one another without end: " + ring + "'" + k.name + "'");
+            }
+            if (m == Mark::None) visit(k);
+        }
+        path.pop_back();
+        mark[s.name] = Mark::Done;
+    };
+    for (auto& [name, s] : symbols_)
+        if (mark[name] == Mark::None) visit(*s);
 }
 
 const Symbol* Library::find(const std::string& name) const {

@@ -27,9 +27,12 @@ public:
     void add(const std::string& name, ClipFactory f);
     const ClipFactory* find(const std::string& name) const;
     std::vector<std::string> names() const;
+    // Names registered more than once (the later class replaced the earlier one).
+    std::vector<std::string> duplicates() const { return duplicates_; }
 
 private:
     std::map<std::string, ClipFactory> factories_;
+    std::vector<std::string> duplicates_;
 };
 
 struct ClassRegistrar {

@@ -198,8 +198,10 @@ void drawClip(const Clip& c, Canvas& canvas, const Matrix& parent, double parent
 }  // namespace
 
 void drawTree(const Clip& root, Canvas& canvas, const Matrix& view) {
-    std::vector<Vertex> batch;
-    batch.reserve(4096);
+    // The buffer outlives the call: a busy scene needs a few megabytes of vertices, and
+    // allocating them afresh for every picture costs as much as the tessellation itself.
+    static thread_local std::vector<Vertex> batch;
+    batch.clear();
     drawClip(root, canvas, view, 1.0, nullptr, batch);
     if (!batch.empty()) canvas.triangles(batch);
 }

@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -49,6 +50,19 @@ void Accelerometer::ensureTimer() {
     timer_->start();
 }
 
+void Accelerometer::add(HandlerKey key, std::weak_ptr<const void> guard, std::function<void(AccelReading)> fn) {
+    auto it = std::find_if(handlers_.begin(), handlers_.end(), [&](auto& h) { return h.key == key; });
+    if (it != handlers_.end()) {
+        it->guard = std::move(guard);
+        it->fn = std::move(fn);
+    } else {
+        handlers_.push_back({key, std::move(guard), std::move(fn)});
+    }
+    ensureTimer();
+}
+
+// One update: the next scripted reading, if any, becomes the current one; every handler gets
+// it, except one removed during this update before its turn.
 void Accelerometer::tick() {
     handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](auto& h) { return h.guard.expired(); }),
                     handlers_.end());
@@ -56,10 +70,17 @@ void Accelerometer::tick() {
         if (timer_) timer_->stop();
         return;
     }
+    if (!scripted_.empty()) {
+        reading_ = scripted_.front();
+        scripted_.pop_front();
+    }
     auto list = handlers_;
+    AccelReading r = reading_;
     for (auto& h : list) {
+        bool still = std::any_of(handlers_.begin(), handlers_.end(), [&](auto& x) { return x.key == h.key; });
+        if (!still) continue;
         auto keep = h.guard.lock();
-        if (keep) h.fn(reading_);
+        if (keep) h.fn(r);
     }
 }
 
@@ -113,10 +134,14 @@ Runtime::Runtime(Library& lib, std::unique_ptr<MixerBackend> mixer) : lib_(lib),
 }
 
 Runtime::~Runtime() {
+    // Clips that go from here on (the tree, and any held past the runtime) no longer call in.
+    alive_.reset();
     // Tear the tree down while every service still exists.
     while (stage_->numChildren() > 0) stage_->removeChild(stage_->childAt(stage_->numChildren() - 1));
     accel_.timer_.reset();
+    auto handlers = std::move(frameHandlers_);
     frameHandlers_.clear();
+    handlers.clear();
     tweens_.clear();
     stage_.reset();
 }
@@ -156,51 +181,54 @@ int Runtime::pendingTimers() const { return static_cast<int>(timers_.size()); }
 
 // The order of events: posted work first (it belongs to the instant that posted it), then
 // whatever is due earliest; at the same instant the frame event comes before timers, and
-// timers run in the order they were started.
+// timers run in the order they were (last) started.
+bool Runtime::runNext(int64_t limitUs) {
+    drainForeign();
+    if (!posted_.empty()) {
+        auto fn = std::move(posted_.front());
+        posted_.pop_front();
+        fn();
+        return true;
+    }
+    // Skip stale timer entries.
+    while (!timers_.empty()) {
+        auto& top = timers_.top();
+        auto t = top.timer.lock();
+        if (t && t->running() && t->generation() == top.generation) break;
+        timers_.pop();
+    }
+    int64_t nextTimer = timers_.empty() ? std::numeric_limits<int64_t>::max() : timers_.top().due;
+    int64_t next = std::min(nextFrame_, nextTimer);
+    if (next > limitUs) return false;
+    now_ = std::max(now_, next);
+    sound_->backend().advance(now_);
+    if (nextFrame_ <= nextTimer) {
+        nextFrame_ += kFrameUs;
+        frameEvent();
+    } else {
+        TimerEntry e = timers_.top();
+        timers_.pop();
+        if (auto t = e.timer.lock()) t->fire(e.generation);
+    }
+    return true;
+}
+
 void Runtime::advanceTo(int64_t tUs) {
-    for (;;) {
-        drainForeign();
-        if (!posted_.empty()) {
-            auto fn = std::move(posted_.front());
-            posted_.pop_front();
-            fn();
-            continue;
-        }
-        // Skip stale timer entries.
-        while (!timers_.empty()) {
-            auto& top = timers_.top();
-            auto t = top.timer.lock();
-            if (t && t->running() && t->generation() == top.generation) break;
-            timers_.pop();
-        }
-        int64_t nextTimer = timers_.empty() ? std::numeric_limits<int64_t>::max() : timers_.top().due;
-        int64_t next = std::min(nextFrame_, nextTimer);
-        if (next > tUs) break;
-        now_ = std::max(now_, next);
-        sound_->backend().advance(now_);
-        if (nextFrame_ <= nextTimer) {
-            nextFrame_ += kFrameUs;
-            frameEvent();
-        } else {
-            TimerEntry e = timers_.top();
-            timers_.pop();
-            if (auto t = e.timer.lock()) t->fire(e.generation);
-        }
+    while (runNext(tUs)) {
     }
     now_ = std::max(now_, tUs);
     sound_->backend().advance(now_);
 }
 
-void Runtime::runFor(double ms) { advanceTo(now_ + static_cast<int64_t>(ms * 1000.0)); }
+void Runtime::runFor(double ms) { advanceTo(now_ + std::llround(ms * 1000.0)); }
 
 bool Runtime::runUntil(const std::function<bool()>& pred, double maxMs) {
-    int64_t end = now_ + static_cast<int64_t>(maxMs * 1000.0);
+    int64_t end = now_ + std::llround(maxMs * 1000.0);
     if (pred()) return true;
-    // Steps in small slices so the predicate is checked at least every millisecond.
-    while (now_ < end) {
-        advanceTo(std::min(end, now_ + 1000));
+    while (runNext(end))
         if (pred()) return true;
-    }
+    now_ = std::max(now_, end);
+    sound_->backend().advance(now_);
     return pred();
 }
 
@@ -231,20 +259,25 @@ void Runtime::frameEvent() {
         if (h->once) h->removed = true;
         h->fn();
     }
-    frameHandlers_.erase(std::remove_if(frameHandlers_.begin(), frameHandlers_.end(),
-                                        [](auto& h) { return h->removed || h->owner.expired(); }),
-                         frameHandlers_.end());
+    purgeFrameHandlers();
 
     tweens_.step(now_, frameCount_);
     inFrame_ = false;
     if (drawHook_) drawHook_();
 }
 
+// Set-ups, children before their holder. A clip made or added during this frame event waits,
+// with what it holds, for the next one; so does one that an earlier set-up took off the tree.
 void Runtime::startPending(Clip& c) {
+    bool isStage = &c == stage_.get();
+    if (!isStage) {
+        if (!c.onStage()) return;
+        if (!c.started_ && (c.created_ == frameCount_ || c.attached_ == frameCount_)) return;
+    }
     auto kids = c.children_;
     for (auto& k : kids)
         if (k->parent_ == &c) startPending(*k);
-    if (&c != stage_.get() && !c.started_ && c.created_ != frameCount_ && c.parent_) c.engineStart();
+    if (!isStage && !c.started_ && c.onStage()) c.engineStart();
 }
 
 void Runtime::advanceTree(Clip& c) {
@@ -256,6 +289,9 @@ void Runtime::advanceTree(Clip& c) {
 }
 
 void Runtime::addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once) {
+    if (owner->weak_from_this().expired())
+        throw std::logic_error("a frame handler cannot be added to clip '" + owner->symbolName() +
+                               "' inside its constructor; add it in its frame-1 script");
     for (auto& h : frameHandlers_)
         if (!h->removed && h->ownerRaw == owner && h->key == key) return;
     auto h = std::make_shared<FrameHandler>();
@@ -271,17 +307,23 @@ void Runtime::addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool onc
 void Runtime::removeFrameHandler(const Clip* owner, const HandlerKey& key) {
     for (auto& h : frameHandlers_)
         if (h->ownerRaw == owner && h->key == key) h->removed = true;
-    if (!inFrame_)
-        frameHandlers_.erase(std::remove_if(frameHandlers_.begin(), frameHandlers_.end(), [](auto& h) { return h->removed; }),
-                             frameHandlers_.end());
+    if (!inFrame_) purgeFrameHandlers();
 }
 
 void Runtime::removeFrameHandlersOf(const Clip* owner) {
     for (auto& h : frameHandlers_)
         if (h->ownerRaw == owner) h->removed = true;
-    if (!inFrame_)
-        frameHandlers_.erase(std::remove_if(frameHandlers_.begin(), frameHandlers_.end(), [](auto& h) { return h->removed; }),
-                             frameHandlers_.end());
+    if (!inFrame_) purgeFrameHandlers();
+}
+
+// Drops removed handlers and those whose clip is gone. They are destroyed only once the list is
+// whole again: what a handler holds may take a clip with it, whose end removes handlers too.
+void Runtime::purgeFrameHandlers() {
+    auto mid = std::stable_partition(frameHandlers_.begin(), frameHandlers_.end(),
+                                     [](auto& h) { return !h->removed && !h->owner.expired(); });
+    std::vector<std::shared_ptr<FrameHandler>> gone(std::make_move_iterator(mid),
+                                                    std::make_move_iterator(frameHandlers_.end()));
+    frameHandlers_.erase(mid, frameHandlers_.end());
 }
 
 bool Runtime::hasFrameHandlers(const Clip* owner) const {
@@ -313,7 +355,7 @@ Clip* Runtime::hitClipAt(double x, double y) {
 }
 
 Clip* Runtime::press(double x, double y) {
-    if (x < 0 || y < 0 || x > kStageWidth || y > kStageHeight) return nullptr;
+    if (!(x >= 0 && y >= 0 && x < kStageWidth && y < kStageHeight)) return nullptr;
     lastPress_ = {x, y};
     Clip* hit = hitClipAt(x, y);
     std::vector<std::shared_ptr<Clip>> chain;

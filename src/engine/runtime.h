@@ -69,17 +69,22 @@ public:
     void setRequestedUpdateInterval(int ms);
     int requestedUpdateInterval() const { return intervalMs_; }
     void setReading(AccelReading r) { reading_ = r; }  // platform side
+    // Headless: readings delivered by the next updates in turn; each becomes the current one.
+    void script(std::vector<AccelReading> readings) {
+        scripted_.insert(scripted_.end(), readings.begin(), readings.end());
+    }
     AccelReading reading() const { return reading_; }
+    // One handler per owner: adding again for the same owner replaces its handler.
     template <class T, class F>
     void onUpdate(T* owner, F&& f) {
-        handlers_.push_back({keyOfTag(owner, 0), guardOf(owner), std::function<void(AccelReading)>(std::forward<F>(f))});
-        ensureTimer();
+        add(keyOfTag(owner, 0), liveGuardOf(owner), std::function<void(AccelReading)>(std::forward<F>(f)));
     }
     void removeUpdate(const void* owner);
     int handlerCount() const;
 
 private:
     friend class Runtime;
+    void add(HandlerKey key, std::weak_ptr<const void> guard, std::function<void(AccelReading)> fn);
     void ensureTimer();
     void tick();
     struct H {
@@ -91,6 +96,7 @@ private:
     bool supported_ = true;
     int intervalMs_ = 33;
     AccelReading reading_;
+    std::deque<AccelReading> scripted_;
     std::vector<H> handlers_;
     std::shared_ptr<Timer> timer_;
     std::shared_ptr<int> anchor_ = std::make_shared<int>(0);
@@ -155,10 +161,12 @@ public:
     uint64_t currentEvent() const { return inFrame_ ? frameCount_ : 0; }
     // Runs every event due up to and including `t`.
     void advanceTo(int64_t tUs);
-    void runFor(double ms);
-    // Runs until pred() holds (checked after each event) or maxMs passes; true when it held.
+    void runFor(double ms);  // ms rounded to the nearest microsecond
+    // Runs until pred() holds (checked after each event, so the clock stops at the event that
+    // made it hold) or maxMs passes; true when it held.
     bool runUntil(const std::function<bool()>& pred, double maxMs = 600000);
-    // Desktop: feeds real elapsed time; a stall over 250 ms skips ahead (one frame is run).
+    // Desktop: feeds real elapsed time. Rule: after a stall of more than 250 ms the clock moves
+    // on by one frame only, and the rest of the stall is dropped, not replayed.
     void feedRealTime(int64_t elapsedUs);
 
     // ---- the one thread
@@ -176,7 +184,8 @@ public:
     }
     Library& library() { return lib_; }
     // A press at a stage point: the topmost visible clip under it that takes taps, then its
-    // ancestors. Presses outside the stage are ignored. Returns the clip that was hit.
+    // ancestors. Presses outside the stage ([0, 800) x [0, 480)) are ignored. Returns the clip
+    // that was hit. A clip that takes no taps takes none for its children either.
     Clip* press(double x, double y);
     Clip* hitClipAt(double x, double y);
     template <class T, class R, class C>
@@ -198,6 +207,8 @@ public:
     const std::string& storeDirectory() const { return storeDir_; }
     void collectGarbage() {}  // nothing to collect
     PlatformServices& platform() { return platform_; }
+    // Expires when the runtime goes: what outlives it (a clip held past it) stops calling in.
+    std::weak_ptr<const void> aliveToken() const { return alive_; }
 
     // ---- frame event internals
     void addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once);
@@ -213,12 +224,15 @@ public:
     int pendingTimers() const;
 
 private:
+    bool runNext(int64_t limitUs);  // runs the next posted work or due event; false: none
     void frameEvent();
     void startPending(Clip& c);
+    void purgeFrameHandlers();
     void advanceTree(Clip& c);
     void drainForeign();
 
     Library& lib_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     int64_t now_ = 0;
     int64_t nextFrame_ = kFrameUs;
     uint64_t frameCount_ = 0;

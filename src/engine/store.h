@@ -27,6 +27,7 @@ private:
     std::string path_;
     std::function<void(const std::string&)> log_;
     std::map<std::string, int64_t> values_;
+    mutable bool writeFailureReported_ = false;  // a failing disk is reported once, not per change
 };
 
 // Where stores live: $WHISKERBOP_DATA_DIR, else $XDG_DATA_HOME/whiskerbop, else

@@ -1,5 +1,6 @@
 #include "tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -10,7 +11,8 @@
 namespace wb {
 
 namespace {
-// Robert Penner's easing equations on normalised time t in [0, 1].
+// Robert Penner's easing equations on normalised time t in [0, 1], as the tweening library these
+// curve names come from has them (its expo curves carry small end corrections).
 constexpr double kBack = 1.70158;
 double linear(double t) { return t; }
 double easeInQuad(double t) { return t * t; }
@@ -21,8 +23,18 @@ double easeOutCubic(double t) { double u = t - 1; return u * u * u + 1; }
 double easeInOutCubic(double t) { return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1; }
 double easeInQuart(double t) { return t * t * t * t; }
 double easeOutQuart(double t) { double u = t - 1; return 1 - u * u * u * u; }
+double easeInOutQuart(double t) {
+    if (t < 0.5) return 8 * t * t * t * t;
+    double u = 2 * t - 2;
+    return 1 - 0.5 * u * u * u * u;
+}
 double easeInQuint(double t) { return t * t * t * t * t; }
 double easeOutQuint(double t) { double u = t - 1; return u * u * u * u * u + 1; }
+double easeInOutQuint(double t) {
+    if (t < 0.5) return 16 * t * t * t * t * t;
+    double u = 2 * t - 2;
+    return 0.5 * u * u * u * u * u + 1;
+}
 double easeInSine(double t) { return 1 - std::cos(t * M_PI / 2); }
 double easeOutSine(double t) { return std::sin(t * M_PI / 2); }
 double easeInOutSine(double t) { return -0.5 * (std::cos(M_PI * t) - 1); }
@@ -30,10 +42,16 @@ double easeInExpo(double t) { return t == 0 ? 0 : std::pow(2, 10 * (t - 1)) - 0.
 double easeOutExpo(double t) { return t == 1 ? 1 : 1.001 * (1 - std::pow(2, -10 * t)); }
 double easeInOutExpo(double t) {
     if (t == 0 || t == 1) return t;
-    return t < 0.5 ? 0.5 * std::pow(2, 10 * (2 * t - 1)) : 0.5 * (2 - std::pow(2, -10 * (2 * t - 1)));
+    return t < 0.5 ? 0.5 * std::pow(2, 10 * (2 * t - 1)) - 0.0005
+                   : 0.5 * 1.0005 * (2 - std::pow(2, -10 * (2 * t - 1)));
 }
 double easeInCirc(double t) { return 1 - std::sqrt(1 - t * t); }
 double easeOutCirc(double t) { double u = t - 1; return std::sqrt(1 - u * u); }
+double easeInOutCirc(double t) {
+    if (t < 0.5) return 0.5 * (1 - std::sqrt(1 - 4 * t * t));
+    double u = 2 * t - 2;
+    return 0.5 * (std::sqrt(1 - u * u) + 1);
+}
 double easeInBack(double t) { return t * t * ((kBack + 1) * t - kBack); }
 double easeOutBack(double t) { double u = t - 1; return u * u * ((kBack + 1) * u + kBack) + 1; }
 double easeInOutBack(double t) {
@@ -50,6 +68,9 @@ double easeOutBounce(double t) {
     return 7.5625 * t * t + 0.984375;
 }
 double easeInBounce(double t) { return 1 - easeOutBounce(1 - t); }
+double easeInOutBounce(double t) {
+    return t < 0.5 ? 0.5 * easeInBounce(2 * t) : 0.5 * easeOutBounce(2 * t - 1) + 0.5;
+}
 double easeOutElastic(double t) {
     if (t == 0 || t == 1) return t;
     double p = 0.3, s = p / 4;
@@ -60,13 +81,21 @@ double easeInElastic(double t) {
     double p = 0.3, s = p / 4, u = t - 1;
     return -(std::pow(2, 10 * u) * std::sin((u - s) * (2 * M_PI) / p));
 }
+double easeInOutElastic(double t) {
+    if (t == 0 || t == 1) return t;
+    double p = 0.3 * 1.5, s = p / 4, u = 2 * t - 1;
+    if (u < 0) return -0.5 * std::pow(2, 10 * u) * std::sin((u - s) * (2 * M_PI) / p);
+    return 0.5 * std::pow(2, -10 * u) * std::sin((u - s) * (2 * M_PI) / p) + 1;
+}
 
 const std::map<std::string, EaseFn>& curves() {
     static const std::map<std::string, EaseFn> m = {
         {"linear", linear},           {"easeNone", linear},           {"easeInQuad", easeInQuad},
         {"easeOutQuad", easeOutQuad}, {"easeInOutQuad", easeInOutQuad}, {"easeInCubic", easeInCubic},
         {"easeOutCubic", easeOutCubic}, {"easeInOutCubic", easeInOutCubic}, {"easeInQuart", easeInQuart},
-        {"easeOutQuart", easeOutQuart}, {"easeInQuint", easeInQuint},   {"easeOutQuint", easeOutQuint},
+        {"easeOutQuart", easeOutQuart}, {"easeInOutQuart", easeInOutQuart}, {"easeInQuint", easeInQuint},
+        {"easeOutQuint", easeOutQuint}, {"easeInOutQuint", easeInOutQuint}, {"easeInOutCirc", easeInOutCirc},
+        {"easeInOutBounce", easeInOutBounce}, {"easeInOutElastic", easeInOutElastic},
         {"easeInSine", easeInSine},   {"easeOutSine", easeOutSine},   {"easeInOutSine", easeInOutSine},
         {"easeInExpo", easeInExpo},   {"easeOutExpo", easeOutExpo},   {"easeInOutExpo", easeInOutExpo},
         {"easeInCirc", easeInCirc},   {"easeOutCirc", easeOutCirc},   {"easeInBack", easeInBack},
@@ -131,9 +160,17 @@ struct Tweens::Item {
     double fromA = 0, fromB = 0, toA = 0, toB = 0;
 };
 
+static std::weak_ptr<Clip> liveTarget(Clip& target) {
+    auto w = target.weak_from_this();
+    if (w.expired())
+        throw std::logic_error("clip '" + target.symbolName() +
+                               "' cannot be tweened or sprung inside its constructor; do it in its frame-1 script");
+    return w;
+}
+
 void Tweens::add(Clip& target, TweenSpec spec) {
     auto it = std::make_shared<Item>();
-    it->target = target.weak_from_this();
+    it->target = liveTarget(target);
     it->targetRaw = &target;
     it->createdEvent = rt_->currentEvent();
     it->ease = easingByName(spec.transition);  // an unknown curve fails here, at the call
@@ -154,9 +191,10 @@ void Tweens::add(Clip& target, TweenSpec spec) {
 }
 
 void Tweens::springScale(Clip& target, double sx, double sy, double strength) {
+    auto weak = liveTarget(target);
     for (auto& i : items_)
         if (i->targetRaw == &target && i->kind == Item::Kind::ScaleSpring) i->done = true;
-    // A spring this stiff has no visible wobble: it takes the target at once.
+    // Rule: a spring weaker than 0.05 has no visible wobble: it takes the target at once.
     if (strength < 0.05) {
         target.scaleX = sx;
         target.scaleY = sy;
@@ -164,10 +202,11 @@ void Tweens::springScale(Clip& target, double sx, double sy, double strength) {
     }
     auto it = std::make_shared<Item>();
     it->kind = Item::Kind::ScaleSpring;
-    it->target = target.weak_from_this();
+    it->target = weak;
     it->targetRaw = &target;
     it->createdEvent = rt_->currentEvent();
     it->strength = strength;
+    it->springStartUs = rt_->nowUs();
     it->fromA = target.scaleX;
     it->fromB = target.scaleY;
     it->toA = sx;
@@ -175,18 +214,26 @@ void Tweens::springScale(Clip& target, double sx, double sy, double strength) {
     items_.push_back(std::move(it));
 }
 
+// The kick springs back to where the clip rested before it: a kick while an earlier kick still
+// wobbles keeps that kick's rest rather than the angle the wobble happens to show.
 void Tweens::kickRotation(Clip& target, double angle, double strength) {
+    auto weak = liveTarget(target);
+    double rest = target.rotation();
     for (auto& i : items_)
-        if (i->targetRaw == &target && i->kind == Item::Kind::RotationSpring) i->done = true;
+        if (i->targetRaw == &target && i->kind == Item::Kind::RotationSpring && !i->done) {
+            if (!i->target.expired()) rest = i->toA;
+            i->done = true;
+        }
     auto it = std::make_shared<Item>();
     it->kind = Item::Kind::RotationSpring;
-    it->target = target.weak_from_this();
+    it->target = weak;
     it->targetRaw = &target;
     it->createdEvent = rt_->currentEvent();
     it->strength = strength;
-    it->toA = target.rotation();
-    target.setRotation(it->toA + angle);
-    it->fromA = it->toA + angle;
+    it->springStartUs = rt_->nowUs();
+    it->toA = rest;
+    target.setRotation(rest + angle);
+    it->fromA = rest + angle;
     items_.push_back(std::move(it));
 }
 
@@ -209,16 +256,24 @@ int Tweens::activeCount() const {
     return n;
 }
 
-void Tweens::clear() { items_.clear(); }
-
-// The spring curve: a damped cosine that settles within about a second. Strength sets the
-// wobble: 0.3 overshoots by about a quarter and rings three times.
-static double springCurve(double t, double strength) {
-    double tau = 0.06 + 0.45 * strength;  // decay time in seconds
-    double omega = 2 * M_PI * 3.0;
-    return std::exp(-t / tau) * std::cos(omega * t);
+void Tweens::clear() {
+    auto gone = std::move(items_);
+    items_.clear();
 }
-constexpr int64_t kSpringUs = 1200000;
+
+// The spring curve: the share of the distance still to go after t seconds. A damped cosine at
+// 3 Hz whose decay time grows with the strength (0.3: a first overshoot of about a third, and
+// it rings twice more), faded out over its last 0.4 s so that it reaches the target at 1.1 s
+// without a visible jump.
+constexpr double kSpringEnd = 1.1, kSpringFade = 0.4;
+static double springCurve(double t, double strength) {
+    if (t >= kSpringEnd) return 0;
+    double tau = 0.06 + 0.45 * std::clamp(strength, 0.0, 1.0);  // decay time in seconds
+    double k = std::exp(-t / tau) * std::cos(2 * M_PI * 3.0 * t);
+    double fadeFrom = kSpringEnd - kSpringFade;
+    if (t > fadeFrom) k *= 0.5 + 0.5 * std::cos(M_PI * (t - fadeFrom) / kSpringFade);
+    return k;
+}
 
 void Tweens::step(int64_t nowUs, uint64_t event) {
     auto items = items_;
@@ -230,9 +285,8 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
             continue;
         }
         if (it->kind != Item::Kind::Tween) {
-            if (it->springStartUs < 0) it->springStartUs = nowUs;
             double t = static_cast<double>(nowUs - it->springStartUs) / 1e6;
-            bool end = nowUs - it->springStartUs >= kSpringUs;
+            bool end = t >= kSpringEnd;
             double k = end ? 0 : springCurve(t, it->strength);
             if (it->kind == Item::Kind::ScaleSpring) {
                 target->scaleX = it->toA + (it->fromA - it->toA) * k;
@@ -257,7 +311,11 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
             if (it->onComplete) it->onComplete();
         }
     }
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [](auto& i) { return i->done; }), items_.end());
+    // Finished items are destroyed only once the list is whole again: a completion may hold
+    // the last reference to a clip, whose end cancels its tweens.
+    auto mid = std::stable_partition(items_.begin(), items_.end(), [](auto& i) { return !i->done; });
+    std::vector<std::shared_ptr<Item>> gone(std::make_move_iterator(mid), std::make_move_iterator(items_.end()));
+    items_.erase(mid, items_.end());
 }
 
 }  // namespace wb

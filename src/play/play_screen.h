@@ -128,6 +128,26 @@ public:
     void CoinTimer();
     void FishTimer();
 
+    // ---- party time and rating (play_party.cpp, play_rating.cpp)
+    // The slot mc1..mc5 (n from 1 to 5; nullptr for any other n).
+    Ref<Clip>* slot(int n);
+    // Creates the clips of one attack's rows and shows its title card (party event steps 8, 9).
+    void spawnAttack(int attack);
+    // Stops every party jingle this screen started; the screen's clean-up calls it.
+    void stopPartyTimeSound();
+    // Every party plays its own jingle, which may still sound when the next party starts.
+    std::vector<SoundChannel> partyTimeSoundChannels;
+    Ref<Clip> ratingMc;
+    // ---- end of party time and rating
+
+    // ---- scoring, player cat, anger meter (play_scoring.cpp, play_anger.cpp)
+    // The angry-mode alarm while it is shown: the angry cat card and the two flames.
+    std::shared_ptr<Clip> angryCatMc;
+    Ref<Clip> angryFlameMc, angryFlameMc2;
+    // Angry mode begins: the step that finds the anger meter full (play_anger.cpp).
+    void angryModeStart();
+    // ---- end of scoring, player cat, anger meter
+
 private:
     void setUp();
     void cleanUpFrame();

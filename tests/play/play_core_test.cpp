@@ -42,24 +42,28 @@ TEST(PlayClock, IntroThenSixtySecondsThenTimeUp) {
     g.runTo(6250);
     EXPECT_EQ(g.play->timerNum, 60) << "the clock reads 60 during the whole intro";
     EXPECT_EQ(clockShown(*g.play), 60);
-    g.runTo(6301);
+    g.runTo(6300 + 62.5);  // callbacks and tweens come at frame events: up to a frame late
     EXPECT_EQ(g.play->timerNum, 59);
     EXPECT_EQ(clockShown(*g.play), 59);
     // The fish is sent in with 56, 38 and 20 seconds left, once each.
     std::vector<int> fishAt;
     Clip* fish = g.play->childByName("itemMc");
-    int restFrame = fish->currentFrame();
-    bool away = false;
+    bool shown = fish->visible;
     while (g.play->timerNum > 0 && g.rt->nowMs() - g.t0 < 70000) {
         g.rt->runFor(62.5);
-        bool nowAway = fish->currentFrame() != restFrame;
-        if (nowAway && !away) fishAt.push_back(g.play->timerNum);
-        away = nowAway;
+        if (fish->visible && !shown) fishAt.push_back(g.play->timerNum);
+        shown = fish->visible;
     }
     EXPECT_EQ(fishAt, (std::vector<int>{56, 38, 20}));
     double timeUpAt = g.rt->nowMs() - g.t0;
     EXPECT_NEAR(timeUpAt, 65300, 70) << "time-up 65.3 s after the set-up";
-    EXPECT_EQ(g.count("TimerSound"), 21) << "the hurry tick sounds 21 times before the clock reads 0";
+    int hurry = 0;
+    for (auto& s : g.rt->sound().played())
+        if (s.symbol == "TimerSound" && s.volume == 0.5 && s.timeUs >= (g.t0 + 62000) * 1000) {
+            ++hurry;
+            EXPECT_LT(s.timeUs, (g.t0 + timeUpAt) * 1000) << "the hurry tick has ended before the clock reads 0";
+        }
+    EXPECT_EQ(hurry, 21);
 }
 
 TEST(PlayHandOver, TheResultScreenComesTwoPointSixSecondsAfterTimeUp) {

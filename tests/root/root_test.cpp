@@ -129,6 +129,7 @@ TEST(GameRootAds, AFailureIsCountedAndAResetShowsTheBannerAgain) {
     EXPECT_TRUE(g.rt->trace().contains("Ad failed to load."));
     g.ads->calls.clear();
     g.root->tweetText = "kept";
+    g.root->gotoAndStop("setting");
     g.rt->store("MyData")->clear();
     g.root->gotoAndPlay("init");
     EXPECT_EQ(g.root->adMobFailedLoad, 1) << "a data reset keeps the failure count";

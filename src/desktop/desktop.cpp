@@ -1,0 +1,352 @@
+#include "desktop.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "audio.h"
+#include "build_settings_defaults.h"
+#include "engine/store.h"
+#include "tilt.h"
+#include "tree_dump.h"
+
+namespace wb::desktop {
+
+namespace {
+
+constexpr int kWaitMs = 4;            // longest sleep between looks at the clock
+constexpr uint64_t kOverlayMs = 33;   // overlays are redrawn at least this often
+constexpr Color kSky{0x9E, 0xD8, 0xFF, 1};
+
+uint64_t timeSeed() {
+    auto a = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    auto b = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return a ^ (b << 21) ^ (b >> 7);
+}
+
+}  // namespace
+
+std::string assetDirectory(const DesktopOptions& o) {
+    if (!o.assetDir.empty()) return o.assetDir;
+    if (const char* env = std::getenv("WHISKERBOP_ASSETS"); env && *env) return env;
+    return WB_DEFAULT_ASSET_DIR;
+}
+
+// ---------------------------------------------------------------- SDL session
+
+Desktop::Session::Session(bool headless, bool sensors) {
+    // Leaving a full-screen window for another one is not sending the app away.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // On a phone every tap counts, so does the click that brings the window to the front.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Headless: events only (Ctrl+C arrives as a quit event); no video, no audio.
+    Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(flags) != 0) throw sdlError("cannot start SDL");
+    if (!headless) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_Log("no game controllers: %s", SDL_GetError());
+        if (sensors && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) SDL_Log("no sensors: %s", SDL_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+}
+
+Desktop::Session::~Session() {
+    IMG_Quit();
+    SDL_Quit();
+}
+
+// ---------------------------------------------------------------- Desktop
+
+Desktop::Desktop(DesktopOptions options)
+    : opts_(std::move(options)), session_(opts_.headless, opts_.accelerometer) {
+    lib_.loadDirectory(assetDirectory(opts_));
+    lib_.validate();
+
+    std::string mixerNote;
+    std::unique_ptr<MixerBackend> mixer;
+    if (opts_.headless) mixer = makeNullMixer(lib_);
+    else mixer = makeAudioMixer(lib_, [&](const std::string& l) { mixerNote = l; });
+    rt_ = std::make_unique<Runtime>(lib_, std::move(mixer));
+    if (!mixerNote.empty()) rt_->traceLine(mixerNote);
+
+    uint64_t seed = opts_.seed ? *opts_.seed : timeSeed();
+    rt_->random().seed(seed);
+    if (!opts_.seed) rt_->traceLine("random seed " + std::to_string(seed) + " (--seed repeats this run)");
+    rt_->setStoreDirectory(defaultStoreDirectory());
+    rt_->accelerometer().setSupported(opts_.accelerometer);
+    rt_->accelerometer().setReading(tiltReading({}));
+
+    auto log = [this](const std::string& l) { rt_->traceLine(l); };
+    if (opts_.headless) {
+        software_ = std::make_unique<SoftwareTarget>(static_cast<int>(kStageWidth), static_cast<int>(kStageHeight));
+        view_ = std::make_unique<StageView>(software_->renderer(), log, software_->surface());
+    } else {
+        openWindow();
+        view_ = std::make_unique<StageView>(windowRenderer_.get(), log);
+        SDL_DisableScreenSaver();
+        if (opts_.accelerometer && SDL_WasInit(SDL_INIT_SENSOR)) {
+            for (int i = 0; i < SDL_NumSensors() && !accelSensor_; ++i)
+                if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelSensor_ = SDL_SensorOpen(i);
+            if (accelSensor_) rt_->traceLine(std::string("accelerometer: ") + SDL_SensorGetName(accelSensor_));
+        }
+    }
+    // The picture is drawn once the loop has stepped the runtime, not after every frame event of
+    // a catch-up: the hook only notes that a frame event ran.
+    rt_->setDrawHook([this] { frameStepped_ = true; });
+}
+
+Desktop::~Desktop() {
+    filters_.clear();
+    overlays_.clear();
+    rt_->setDrawHook(nullptr);
+    rt_.reset();  // the game goes first, while everything it might reach still stands
+    closeControllers();
+    if (accelSensor_) SDL_SensorClose(accelSensor_);
+}
+
+SDL_Renderer* Desktop::renderer() const { return windowRenderer_ ? windowRenderer_.get() : software_->renderer(); }
+
+void Desktop::openWindow() {
+    window_.reset(SDL_CreateWindow("Whisker Bop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(kStageWidth), static_cast<int>(kStageHeight),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw sdlError("cannot open the window");
+    SDL_SetWindowMinimumSize(window_.get(), 200, 120);
+    windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!windowRenderer_) windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!windowRenderer_) throw sdlError("cannot draw in the window");
+}
+
+Letterbox Desktop::windowLetterbox() const {
+    int w = static_cast<int>(kStageWidth), h = static_cast<int>(kStageHeight);
+    if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
+    return Letterbox::fit(w, h);
+}
+
+void Desktop::showSymbol(const std::string& symbol) {
+    auto c = rt_->create(symbol);  // an unknown symbol throws, naming it
+    c->x = kStageWidth / 2;
+    c->y = kStageHeight / 2;
+    rt_->stage().addChild(c);
+    view_->setBackground(kSky);
+}
+
+int Desktop::run() {
+    if (opts_.headless) runHeadless();
+    else runWindow();
+    writeOutputs();
+    return 0;
+}
+
+void Desktop::writeOutputs() {
+    if (!opts_.screenshotPath.empty()) {
+        auto picture = view_->capture(rt_->stage(), overlays_);
+        writePng(picture.get(), opts_.screenshotPath);
+        dirty_ = true;
+    }
+    if (!opts_.dumpTreePath.empty()) writeTreeDump(*rt_, opts_.dumpTreePath);
+}
+
+void Desktop::runHeadless() {
+    auto pump = [this] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+    };
+    if (opts_.runForSeconds) {
+        // As fast as possible, a frame's worth of clock at a time so that an exit stops it soon.
+        int64_t end = static_cast<int64_t>(std::llround(*opts_.runForSeconds * 1e6));
+        while (rt_->nowUs() < end && !quit_ && !rt_->app().exitRequested()) {
+            rt_->advanceTo(std::min(end, rt_->nowUs() + kFrameUs));
+            pump();
+        }
+        return;
+    }
+    uint64_t last = SDL_GetTicks64();
+    while (!quit_ && !rt_->app().exitRequested()) {
+        SDL_Delay(kWaitMs);
+        pump();
+        uint64_t now = SDL_GetTicks64();
+        rt_->feedRealTime(static_cast<int64_t>(now - last) * 1000);
+        last = now;
+    }
+}
+
+void Desktop::runWindow() {
+    std::optional<int64_t> end;
+    if (opts_.runForSeconds) end = static_cast<int64_t>(std::llround(*opts_.runForSeconds * 1e6));
+    const double ticksPerUs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+    uint64_t last = SDL_GetPerformanceCounter();
+    double carryUs = 0;
+    present();
+    while (!quit_ && !rt_->app().exitRequested()) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, kWaitMs)) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+        if (quit_) break;
+        updateTilt();
+
+        uint64_t now = SDL_GetPerformanceCounter();
+        double us = static_cast<double>(now - last) / ticksPerUs + carryUs;
+        last = now;
+        auto step = static_cast<int64_t>(us);
+        carryUs = us - static_cast<double>(step);
+        if (end) step = std::min(step, *end - rt_->nowUs());
+        rt_->feedRealTime(step);  // a long stall is cut short there
+        if (rt_->app().exitRequested() || (end && rt_->nowUs() >= *end)) break;
+
+        uint64_t ms = SDL_GetTicks64();
+        bool overlaysDue = !overlays_.empty() && ms - lastPresentMs_ >= kOverlayMs;
+        if (active_ && (frameStepped_ || dirty_ || overlaysDue)) present();
+    }
+}
+
+void Desktop::present() {
+    frameStepped_ = dirty_ = false;
+    lastPresentMs_ = SDL_GetTicks64();
+    view_->draw(rt_->stage(), overlays_);
+    SDL_RenderPresent(renderer());
+}
+
+void Desktop::handle(const SDL_Event& e) {
+    for (auto& f : filters_)
+        if (f && f(e)) return;
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                // Minimised or hidden is the app sent away; a mere loss of focus is not. The
+                // window's state decides, not the event alone: opening a window can hide and show
+                // it again at once (SDL recreates it for an OpenGL renderer), and those events
+                // arrive when it is long shown again.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (window_)
+                        setActive((SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0);
+                    dirty_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: dirty_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) {
+                bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+                SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                dirty_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive as finger events; SDL's mouse copies of them are left out.
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pressAt(*rt_, windowLetterbox(), e.button.x, e.button.y);
+            break;
+        case SDL_FINGERDOWN: {
+            int w = 0, h = 0;
+            if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
+            pressAt(*rt_, windowLetterbox(), e.tfinger.x * w, e.tfinger.y * h);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllers_.erase(std::remove_if(controllers_.begin(), controllers_.end(),
+                                              [&](SDL_GameController* c) {
+                                                  bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) ==
+                                                              e.cdevice.which;
+                                                  if (gone) SDL_GameControllerClose(c);
+                                                  return gone;
+                                              }),
+                               controllers_.end());
+            break;
+        default: break;
+    }
+}
+
+// Activation changes reach the game as events of the runtime, after the current one.
+void Desktop::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Runtime* rt = rt_.get();
+    rt->post([rt, active] {
+        if (active) rt->app().activate();
+        else rt->app().deactivate();
+    });
+}
+
+void Desktop::updateTilt() {
+    TiltSources s;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    s.leftKey = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
+    s.rightKey = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
+    for (auto* c : controllers_) {
+        s.padLeft = s.padLeft || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        s.padRight = s.padRight || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        double x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0;
+        if (std::abs(x) > std::abs(s.stickX)) s.stickX = x;
+    }
+    if (accelSensor_) {
+        float v[3] = {0, 0, 0};
+        if (SDL_SensorGetData(accelSensor_, v, 3) == 0) s.sensor = fromSensor(v);
+    }
+    rt_->accelerometer().setReading(tiltReading(s));
+}
+
+void Desktop::openController(int index) {
+    if (!SDL_IsGameController(index)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(index);
+    if (!c) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    for (auto* o : controllers_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(o)) == id) {
+            SDL_GameControllerClose(c);  // already open: SDL counted one more reference
+            return;
+        }
+    controllers_.push_back(c);
+}
+
+void Desktop::closeControllers() {
+    for (auto* c : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
+}
+
+// ---------------------------------------------------------------- runApp
+
+int runApp(int argc, char** argv, const AppHooks& hooks) {
+    const std::string program = "whiskerbop";
+    DesktopOptions opts;
+    try {
+        opts = parseOptions(argc, argv, hooks.options);
+    } catch (const UsageError& e) {
+        std::cerr << program << ": " << e.what() << "\n\n" << usageText(program, hooks.options);
+        return 2;
+    }
+    if (opts.help) {
+        std::cout << usageText(program, hooks.options);
+        return 0;
+    }
+    try {
+        Desktop desk(opts);
+        if (hooks.setupPlatform) hooks.setupPlatform(desk);
+        if (hooks.setupGame) hooks.setupGame(desk.runtime(), desk.options());
+        if (!opts.showSymbol.empty()) desk.showSymbol(opts.showSymbol);
+        else if (hooks.buildScene) hooks.buildScene(desk.runtime(), desk.options());
+        return desk.run();
+    } catch (const AssetError& e) {
+        std::cerr << program << ": asset error: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << program << ": error: " << e.what() << "\n";
+    }
+    return 1;
+}
+
+}  // namespace wb::desktop

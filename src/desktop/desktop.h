@@ -1,0 +1,110 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/library.h"
+#include "engine/runtime.h"
+#include "letterbox.h"
+#include "options.h"
+#include "sdl_canvas.h"
+#include "sdl_util.h"
+#include "stage_view.h"
+
+namespace wb::desktop {
+
+// Sees every SDL event before the desktop does; true when it took the event (a press on a
+// dialog then never reaches the stage).
+using EventFilter = std::function<bool(const SDL_Event& e)>;
+
+// The desktop app: SDL, the asset library, the runtime with its mixer, and a window (or, when
+// headless, a software renderer on a surface and no audio device), and the loop that runs them.
+class Desktop {
+public:
+    // Loads and checks the assets (AssetError names the file, symbol or name at fault) and
+    // opens the window; throws std::runtime_error when SDL cannot start.
+    explicit Desktop(DesktopOptions options);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    Runtime& runtime() { return *rt_; }
+    Library& library() { return lib_; }
+    const DesktopOptions& options() const { return opts_; }
+    bool headless() const { return opts_.headless; }
+    SDL_Window* window() const { return window_.get(); }  // null when headless
+    SDL_Renderer* renderer() const;
+    StageView& view() { return *view_; }
+
+    // Drawn after the stage, in order, on every picture (screenshots included).
+    std::vector<OverlayDrawer>& overlays() { return overlays_; }
+    // Asked in order before the desktop handles an event.
+    std::vector<EventFilter>& eventFilters() { return filters_; }
+    // The stage in the window's coordinates (those of mouse and touch events).
+    Letterbox windowLetterbox() const;
+
+    // The artists' preview: one instance of `symbol` at the stage centre on a plain sky.
+    void showSymbol(const std::string& symbol);
+
+    // Runs until the game asks to exit, the window is closed or --run-for has passed; then
+    // writes the --screenshot and --dump-tree files. Returns the exit status.
+    int run();
+    // Writes the --screenshot and --dump-tree files of the present moment.
+    void writeOutputs();
+
+private:
+    struct Session {
+        explicit Session(bool headless, bool sensors);
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+    };
+    void openWindow();
+    void runHeadless();
+    void runWindow();
+    void handle(const SDL_Event& e);
+    void setActive(bool active);
+    void updateTilt();
+    void present();
+    void openController(int index);
+    void closeControllers();
+
+    DesktopOptions opts_;
+    Session session_;  // first up, last down
+    TtfSession ttf_;
+    Library lib_;
+    std::unique_ptr<Runtime> rt_;
+    WindowPtr window_;
+    RendererPtr windowRenderer_;
+    std::unique_ptr<SoftwareTarget> software_;
+    std::unique_ptr<StageView> view_;
+    std::vector<OverlayDrawer> overlays_;
+    std::vector<EventFilter> filters_;
+    std::vector<SDL_GameController*> controllers_;
+    SDL_Sensor* accelSensor_ = nullptr;
+
+    bool quit_ = false;
+    bool active_ = true;
+    bool dirty_ = true;        // the picture must be drawn again
+    bool frameStepped_ = false;  // a frame event ran since the last picture
+    uint64_t lastPresentMs_ = 0;
+};
+
+// The whole app, for main(): options, errors and exit status.
+struct AppHooks {
+    std::vector<OptionSpec> options;                                   // the game's own options
+    std::function<void(Desktop&)> setupPlatform;                      // SDL side: dialogs, overlays
+    std::function<void(Runtime&, const DesktopOptions&)> setupGame;   // game services
+    std::function<void(Runtime&, const DesktopOptions&)> buildScene;  // the scene (not with --show)
+};
+
+// Exit status: 0 done, 1 an error (reported on stderr), 2 a bad command line.
+int runApp(int argc, char** argv, const AppHooks& hooks);
+
+// The asset directory: --assets, else $WHISKERBOP_ASSETS, else the one the build knows.
+std::string assetDirectory(const DesktopOptions& o);
+
+}  // namespace wb::desktop

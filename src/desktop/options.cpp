@@ -1,0 +1,123 @@
+#include "options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace wb::desktop {
+
+namespace {
+
+const std::vector<OptionSpec>& builtIn() {
+    static const std::vector<OptionSpec> specs = {
+        {"--headless", "", "run without a window or an audio device"},
+        {"--run-for", "S", "run S seconds of game time (as fast as possible when headless), then exit"},
+        {"--screenshot", "FILE.png", "write the stage (800x480) to FILE.png at the end"},
+        {"--dump-tree", "FILE.json", "write the display tree and the sounds played to FILE.json at the end"},
+        {"--seed", "N", "seed the random numbers (default: from the time)"},
+        {"--show", "SYMBOL", "show one SYMBOL at the stage centre instead of the game"},
+        {"--assets", "DIR", "the asset directory (default: $WHISKERBOP_ASSETS or the build's assets)"},
+        {"--no-accelerometer", "", "run as on a device without an accelerometer"},
+        {"--help", "", "show this help"},
+    };
+    return specs;
+}
+
+// The longest run the clock can take in microseconds with room to spare.
+constexpr double kMaxRunSeconds = 1e9;
+
+double parseSeconds(const std::string& opt, const std::string& v) {
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || errno != 0 || !std::isfinite(d) || d < 0 || d > kMaxRunSeconds)
+        throw UsageError(opt + " needs a number of seconds (0 or more), not '" + v + "'");
+    return d;
+}
+
+uint64_t parseSeed(const std::string& opt, const std::string& v) {
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError(opt + " needs a whole number 0 or more, not '" + v + "'");
+    errno = 0;
+    unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
+    if (errno == ERANGE) throw UsageError(opt + " value '" + v + "' is too large");
+    return n;
+}
+
+}  // namespace
+
+DesktopOptions parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& extra) {
+    std::map<std::string, const OptionSpec*> specs;
+    for (auto& s : builtIn()) specs[s.name] = &s;
+    for (auto& s : extra) {
+        if (specs.count(s.name)) throw std::logic_error("option " + s.name + " is declared twice");
+        specs[s.name] = &s;
+    }
+    std::set<std::string> isExtra;
+    for (auto& s : extra) isExtra.insert(s.name);
+
+    DesktopOptions o;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "-h") arg = "--help";
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto it = specs.find(arg);
+        if (it == specs.end()) {
+            if (arg.rfind("-", 0) == 0) throw UsageError("unknown option " + arg);
+            throw UsageError("unexpected argument '" + arg + "'");
+        }
+        const OptionSpec& spec = *it->second;
+        if (!seen.insert(spec.name).second) throw UsageError(spec.name + " is given twice");
+        std::string value;
+        if (spec.valueName.empty()) {
+            if (inlineValue) throw UsageError(spec.name + " takes no value");
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else {
+            if (i + 1 >= args.size()) throw UsageError(spec.name + " needs a value " + spec.valueName);
+            value = args[++i];
+        }
+        if (!spec.valueName.empty() && value.empty()) throw UsageError(spec.name + " needs a value " + spec.valueName);
+
+        const std::string& n = spec.name;
+        if (isExtra.count(n)) o.extra[n] = value;
+        else if (n == "--headless") o.headless = true;
+        else if (n == "--run-for") o.runForSeconds = parseSeconds(n, value);
+        else if (n == "--screenshot") o.screenshotPath = value;
+        else if (n == "--dump-tree") o.dumpTreePath = value;
+        else if (n == "--seed") o.seed = parseSeed(n, value);
+        else if (n == "--show") o.showSymbol = value;
+        else if (n == "--assets") o.assetDir = value;
+        else if (n == "--no-accelerometer") o.accelerometer = false;
+        else if (n == "--help") o.help = true;
+    }
+    return o;
+}
+
+DesktopOptions parseOptions(int argc, char** argv, const std::vector<OptionSpec>& extra) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseOptions(args, extra);
+}
+
+std::string usageText(const std::string& program, const std::vector<OptionSpec>& extra) {
+    std::ostringstream out;
+    out << "usage: " << program << " [options]\n\noptions:\n";
+    auto line = [&](const OptionSpec& s) {
+        std::string head = "  " + s.name + (s.valueName.empty() ? "" : " " + s.valueName);
+        out << head << std::string(head.size() < 28 ? 28 - head.size() : 1, ' ') << s.help << "\n";
+    };
+    for (auto& s : builtIn()) line(s);
+    for (auto& s : extra) line(s);
+    out << "\nkeys: Left/Right or A/D tilt the phone, F11 toggles full screen; the mouse presses.\n";
+    return out.str();
+}
+
+}  // namespace wb::desktop

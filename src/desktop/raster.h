@@ -1,0 +1,20 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/render.h"
+
+namespace wb::desktop {
+
+// Fills triangles straight into a 32-bit surface, alpha-blended, within `clip`.
+//
+// SDL's software renderer blends each translucent triangle through a temporary surface of its
+// own, far too slow for a scene of a few thousand triangles, so headless drawing rasterises
+// them here. A pixel is covered when its centre lies inside the triangle, with the left and top
+// edges inside and the right and bottom ones outside: triangles that share an edge (the fans
+// and strips the shapes are made of) cover each pixel along it once, so no seam is blended twice.
+// A triangle of one colour is filled flat; differing vertex colours are interpolated.
+void fillTriangles(SDL_Surface* dst, const SDL_Rect& clip, const Vertex* v, size_t count);
+
+}  // namespace wb::desktop

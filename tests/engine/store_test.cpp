@@ -1,0 +1,189 @@
+// The persistent store: integers under text keys, shared by name, written through to disk
+// atomically at every change; a bad file is kept aside and the store starts empty.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/store.h"
+#include "test_support.h"
+
+using namespace wbtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeAll(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct Stores : ::testing::Test, Fixture {
+    TempDir dir;
+    void SetUp() override { rt->setStoreDirectory(dir.str()); }
+    fs::path file(const std::string& name) const { return dir.path / (name + ".json"); }
+    // A second runtime on the same directory, as after a restart of the game.
+    std::unique_ptr<wb::Runtime> restart() {
+        auto r = std::make_unique<wb::Runtime>(lib, std::make_unique<wb::NullMixer>());
+        r->trace().setEcho(false);
+        r->setStoreDirectory(dir.str());
+        return r;
+    }
+};
+
+TEST_F(Stores, EveryHandleOfOneNameSeesTheSameValues) {
+    auto a = rt->store("MyData");
+    auto b = rt->store("MyData");
+    auto other = rt->store("Other");
+    EXPECT_EQ(a->get("never set"), 0);
+    a->set("k", 5);
+    EXPECT_EQ(b->get("k"), 5);
+    EXPECT_EQ(other->get("k"), 0);
+    b->clear();
+    EXPECT_EQ(a->get("k"), 0);
+    EXPECT_FALSE(a->has("k"));
+}
+
+TEST_F(Stores, EveryChangeIsOnDiskAtOnceWithoutASave) {
+    auto s = rt->store("MyData");
+    s->set("BestScore", 120);
+    s->set("cosplayNum", 3);
+    {
+        auto again = restart();
+        auto t = again->store("MyData");
+        EXPECT_EQ(t->get("BestScore"), 120);
+        EXPECT_EQ(t->get("cosplayNum"), 3);
+    }
+    auto j = nlohmann::json::parse(readAll(file("MyData")));
+    EXPECT_EQ(j["BestScore"], 120);
+    s->set("BestScore", 7);
+    EXPECT_EQ(nlohmann::json::parse(readAll(file("MyData")))["BestScore"], 7);
+    s->clear();
+    EXPECT_EQ(restart()->store("MyData")->get("BestScore"), 0);
+    EXPECT_EQ(filesIn(dir.path), (std::vector<std::string>{"MyData.json"}));  // no temporary file left
+}
+
+TEST_F(Stores, TheDataDirectoryComesFromTheEnvironment) {
+    const char* old = std::getenv("WHISKERBOP_DATA_DIR");
+    std::string saved = old ? old : "";
+    ::setenv("WHISKERBOP_DATA_DIR", dir.str().c_str(), 1);
+    EXPECT_EQ(wb::defaultStoreDirectory(), dir.str());
+    if (old) ::setenv("WHISKERBOP_DATA_DIR", saved.c_str(), 1);
+    else ::unsetenv("WHISKERBOP_DATA_DIR");
+}
+
+TEST_F(Stores, WithoutADirectoryTheStoreLivesInMemory) {
+    Fixture g;
+    auto s = g.rt->store("MyData");
+    s->set("a", 1);
+    EXPECT_EQ(s->get("a"), 1);
+    EXPECT_EQ(s->path(), "");
+}
+
+struct BadFile {
+    const char* name;
+    std::string content;
+};
+
+// A file that cannot be read as a store is kept aside under a new name, reported once, and
+// the store starts empty; the next change writes a good file.
+TEST_F(Stores, ABadFileIsKeptAsideReportedOnceAndTheStoreStartsEmpty) {
+    const BadFile cases[] = {
+        {"not JSON", "this is not a store"},
+        {"cut off", "{\"BestScore\": 12"},
+        {"not an object", "[1, 2, 3]"},
+        {"empty", ""},
+        {"binary junk", std::string("\x00\xff\xfe{", 4)},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        writeAll(d.path / "MyData.json", c.content);
+        Fixture g;
+        g.rt->setStoreDirectory(d.str());
+        auto s = g.rt->store("MyData");
+        EXPECT_EQ(s->get("BestScore"), 0);
+        EXPECT_TRUE(s->values().empty());
+        int reports = 0;
+        for (auto& l : g.rt->trace().lines())
+            if (l.find("MyData") != std::string::npos) ++reports;
+        EXPECT_EQ(reports, 1);
+        auto files = filesIn(d.path);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_NE(files[0], "MyData.json");
+        EXPECT_EQ(readAll(d.path / files[0]), c.content);  // kept as it was
+        s->set("BestScore", 4);
+        g.rt->store("MyData")->set("x", 1);
+        EXPECT_EQ(nlohmann::json::parse(readAll(d.path / "MyData.json"))["BestScore"], 4);
+    }
+}
+
+TEST_F(Stores, EachBadFileKeptAsideGetsANameOfItsOwn) {
+    for (int i = 0; i < 3; ++i) {
+        writeAll(file("MyData"), "bad " + std::to_string(i));
+        restart()->store("MyData");
+    }
+    auto files = filesIn(dir.path);
+    EXPECT_EQ(files.size(), 3u);
+    std::set<std::string> contents;
+    for (auto& f : files) contents.insert(readAll(dir.path / f));
+    EXPECT_EQ(contents, (std::set<std::string>{"bad 0", "bad 1", "bad 2"}));
+}
+
+TEST_F(Stores, ValuesOutOfTheIntRangeAreClampedOnRead) {
+    writeAll(file("MyData"), R"({"big": 5000000000, "small": -5000000000, "huge": 1e300, "tiny": -1e300,
+                                 "unsigned": 18446744073709551615, "fraction": 2.75, "text": "7", "ok": 42})");
+    auto s = restart()->store("MyData");
+    EXPECT_EQ(s->get("big"), INT_MAX);
+    EXPECT_EQ(s->get("small"), INT_MIN);
+    EXPECT_EQ(s->get("huge"), INT_MAX);
+    EXPECT_EQ(s->get("tiny"), INT_MIN);
+    EXPECT_EQ(s->get("unsigned"), INT_MAX);
+    EXPECT_EQ(s->get("fraction"), 2);
+    EXPECT_EQ(s->get("text"), 0);  // not a number: as if unset
+    EXPECT_EQ(s->get("ok"), 42);
+    s->set("set big", int64_t{1} << 40);
+    EXPECT_EQ(s->get("set big"), INT_MAX);
+}
+
+// The directory cannot be made (a file stands in its way): the game goes on in memory and the
+// failure is reported once.
+TEST_F(Stores, AStoreThatCannotBeWrittenNeverCrashesTheGame) {
+    writeAll(dir.path / "blocker", "a file, not a directory");
+    rt->setStoreDirectory((dir.path / "blocker" / "data").string());
+    auto s = rt->store("MyData");
+    s->set("a", 1);
+    s->set("b", 2);
+    EXPECT_EQ(s->get("a"), 1);
+    EXPECT_EQ(s->get("b"), 2);
+    int reports = 0;
+    for (auto& l : rt->trace().lines())
+        if (l.find("MyData") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(Stores, AStoreFileInADirectoryThatDoesNotExistYetIsMade) {
+    rt->setStoreDirectory((dir.path / "a" / "b").string());
+    rt->store("MyData")->set("k", 9);
+    EXPECT_EQ(nlohmann::json::parse(readAll(dir.path / "a" / "b" / "MyData.json"))["k"], 9);
+}
+
+}  // namespace
