@@ -43,7 +43,7 @@ uint8_t lerp8(double a, double b, double c, double wa, double wb, double wc) {
     return static_cast<uint8_t>(std::clamp(std::lround(a * wa + b * wb + c * wc), 0L, 255L));
 }
 
-// The rows of one triangle part between two heights: the long edge from `top` and the short edge
+// The rows of one triangle part between two heights: the long edge from (ax, ay) and the short edge
 // from (ex, ey), each crossing found from its upper end with the same arithmetic, so that two
 // triangles sharing an edge agree on every row.
 template <class Body>
@@ -69,11 +69,12 @@ void triangle(const Pixels& px, const SDL_Rect& clip, const Vertex* v) {
     if (c->y < a->y) std::swap(a, c);
     if (c->y < b->y) std::swap(b, c);
     const double ax = a->x, ay = a->y, bx = b->x, by = b->y, cx = c->x, cy = c->y;
+    if (!std::isfinite(ax + ay + bx + by + cx + cy)) return;
     // Rows whose pixel centres lie in [top, bottom); nothing when that misses the clip.
-    if (!(ay < clip.y + clip.h) || !(cy > clip.y)) return;  // also false for NaN
+    if (!(ay < clip.y + clip.h) || !(cy > clip.y)) return;
     double minX = std::min(ax, std::min(bx, cx)), maxX = std::max(ax, std::max(bx, cx));
     if (!(minX < clip.x + clip.w) || !(maxX > clip.x)) return;
-    // Beyond what the integer steps below can hold: such a triangle covers no real picture.
+    // Far out, float corners hold no whole pixels any more (and the rows below no ints).
     constexpr double kFar = 1 << 24;
     if (minX < -kFar || maxX > kFar || ay < -kFar || cy > kFar) return;
     const double area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);

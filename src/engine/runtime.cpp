@@ -355,7 +355,7 @@ Clip* Runtime::hitClipAt(double x, double y) {
 }
 
 Clip* Runtime::press(double x, double y) {
-    if (!(x >= 0 && y >= 0 && x < kStageWidth && y < kStageHeight)) return nullptr;
+    if (!(x >= 0 && y >= 0 && x <= kStageWidth && y <= kStageHeight)) return nullptr;  // NaN too
     lastPress_ = {x, y};
     Clip* hit = hitClipAt(x, y);
     std::vector<std::shared_ptr<Clip>> chain;

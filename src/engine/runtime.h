@@ -184,7 +184,7 @@ public:
     }
     Library& library() { return lib_; }
     // A press at a stage point: the topmost visible clip under it that takes taps, then its
-    // ancestors. Presses outside the stage ([0, 800) x [0, 480)) are ignored. Returns the clip
+    // ancestors. Presses outside the stage ([0, 800] x [0, 480], edges in) are ignored. Returns the clip
     // that was hit. A clip that takes no taps takes none for its children either.
     Clip* press(double x, double y);
     Clip* hitClipAt(double x, double y);

@@ -20,8 +20,7 @@ Ref<Clip>* Play_67::slot(int n) {
 }
 
 void Play_67::stopPartyTimeSound() {
-    for (auto& ch : partyTimeSoundChannels) ch.stop();
-    partyTimeSoundChannels.clear();
+    partyTimeSoundChannels.stopAll();
     partyTimeSound_channel.stop();
 }
 
@@ -32,7 +31,7 @@ void Play_67::catPartyEvent() {
     // 1. The jingle: each party's own, kept so that the screen's clean-up can stop it.
     partyTimeSound = rt.makeSound("PartyTimeSound");
     partyTimeSound_channel = partyTimeSound.play(15, 1);
-    partyTimeSoundChannels.push_back(partyTimeSound_channel);
+    partyTimeSoundChannels.channels.push_back(partyTimeSound_channel);
     // 2. The banner; its sound is the jingle just started.
     partyTimeMc = popBanner(*this, "PartyTimeMc", Sound());
     // 3. A costume from the costume bag, worn from the player cat's next pose.

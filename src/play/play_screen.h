@@ -135,8 +135,20 @@ public:
     void spawnAttack(int attack);
     // Stops every party jingle this screen started; the screen's clean-up calls it.
     void stopPartyTimeSound();
-    // Every party plays its own jingle, which may still sound when the next party starts.
-    std::vector<SoundChannel> partyTimeSoundChannels;
+    // Every party plays its own jingle, which may still sound when the next party starts; all of
+    // them stop at the screen's clean-up and, at the latest, when the screen goes.
+    struct SoundChannels {
+        std::vector<SoundChannel> channels;
+        SoundChannels() = default;
+        SoundChannels(const SoundChannels&) = delete;
+        SoundChannels& operator=(const SoundChannels&) = delete;
+        ~SoundChannels() { stopAll(); }
+        void stopAll() {
+            for (auto& c : channels) c.stop();
+            channels.clear();
+        }
+    };
+    SoundChannels partyTimeSoundChannels;
     Ref<Clip> ratingMc;
     // ---- end of party time and rating
 

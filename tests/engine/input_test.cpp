@@ -2,6 +2,8 @@
 // the random source.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "test_support.h"
 
 using namespace wbtest;
@@ -77,11 +79,12 @@ TEST(Input, APressGoesToTheTopmostClipThatTakesTapsAndBubblesUp) {
         {"nothing under the press: only the stage", [](Scene& s) { s.back->removeFromParent(); }, 500, 300,
          "stage"},
         {"the top left corner of the stage", none, 0, 0, "back stage"},
-        {"just inside the bottom right corner", none, 799.9, 479.9, "back stage"},
+        {"the bottom right corner of the stage", none, 800, 480, "back stage"},
         {"left of the stage is ignored", none, -1, 10, ""},
-        {"right of the stage is ignored", none, 800, 10, ""},
-        {"below the stage is ignored", none, 10, 480, ""},
+        {"right of the stage is ignored", none, 800.5, 10, ""},
+        {"below the stage is ignored", none, 10, 480.5, ""},
         {"above the stage is ignored", none, 10, -0.5, ""},
+        {"a point that is no number is ignored", none, std::nan(""), 10, ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

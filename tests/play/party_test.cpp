@@ -301,7 +301,7 @@ TEST(Party, JinglesStopWithThePlayScreen) {
     g.party();
     g.rt->runFor(1000);
     g.party();
-    auto channels = g.play->partyTimeSoundChannels;
+    auto channels = g.play->partyTimeSoundChannels.channels;
     ASSERT_EQ(channels.size(), 2u);
     EXPECT_TRUE(channels[0].playing());
     EXPECT_TRUE(channels[1].playing());

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime.h"
@@ -15,8 +16,12 @@ struct PlayGame : Game {
     wb::Play_67* play = nullptr;
     double t0 = 0;
 
-    explicit PlayGame(uint64_t seed = 5, bool accelerometer = false) : Game(seed, false) {
+    // `store`: values in "MyData" before the start-up reads them.
+    explicit PlayGame(uint64_t seed = 5, bool accelerometer = false,
+                      std::vector<std::pair<std::string, int>> store = {})
+        : Game(seed, false) {
         rt->accelerometer().setSupported(accelerometer);
+        for (auto& [key, value] : store) rt->store("MyData")->set(key, value);
         startRoot("play");
         runStartUp();
         play = dynamic_cast<wb::Play_67*>(root->screen());

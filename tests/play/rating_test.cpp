@@ -199,3 +199,25 @@ TEST(Coin, NoCoinDropsAfterTimeUp) {
     g.runTo(3000);
     EXPECT_EQ(played(*g.rt, "CoinSound2", g.t), before);
 }
+
+// The magnet pulls a falling coin near the fist toward it; the exit hop still goes from the start x.
+TEST(Coin, APulledCoinHopsFromItsStartX) {
+    RatingGame g;
+    Clip* fist = CoinMc::fistOf(*g.play);
+    ASSERT_NE(fist, nullptr);
+    Point f = g.play->stageToLocal(fist->localToStage({0, 0}));
+    auto coin = g.rt->create<CoinMc>("CoinMc");
+    double startX = f.x + 110;
+    coin->x = startX;
+    coin->y = -coin->height() / 2;
+    g.play->addChild(coin);
+    double least = startX;
+    while (coin->timeUp == 0 && g.rt->nowMs() < g.t + 1500) {
+        g.rt->runFor(62.5);
+        if (coin->y < 411) least = std::min(least, coin->x);
+    }
+    EXPECT_FALSE(coin->caught());
+    EXPECT_LT(least, startX - 10) << "pulled toward the fist while it fell near it";
+    EXPECT_TRUE(coin->x == startX - 120 || coin->x == startX + 120) << coin->x;
+    EXPECT_EQ(coin->y, 480 + coin->height());
+}
