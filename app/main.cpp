@@ -4,11 +4,8 @@
 
 int main(int argc, char** argv) {
     wb::desktop::AppHooks hooks;
-    // The game's own command-line options are declared in hooks.options and read back with
-    // options.has(name) / options.value(name) in the hooks below.
-    hooks.setupGame = [](wb::Runtime& /*rt*/, const wb::desktop::DesktopOptions& /*options*/) {
-        // Game-specific services (sharing, score server, settings of the build) go here.
-    };
+    hooks.options = gameOptions();
+    hooks.setupPlatform = setupGamePlatform;
     hooks.buildScene = buildStartScene;
     return wb::desktop::runApp(argc, argv, hooks);
 }

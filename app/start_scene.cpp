@@ -1,72 +1,52 @@
 #include "start_scene.h"
 
+#include <SDL.h>
+
+#include "desktop/native_side.h"
+#include "desktop/sdl_url_opener.h"
 #include "engine/library.h"
-#include "engine/timer.h"
+#include "play/autopilot.h"
+#include "root/build_settings.h"
+#include "root/game_root.h"
 
-namespace {
+std::vector<wb::desktop::OptionSpec> gameOptions() {
+    return {
+        {"--label", "NAME", "go straight to the label NAME once the start-up has run (development)"},
+        {"--autoplay", "", "steer the cat by itself toward the targets and the fish"},
+        {"--no-sharing", "", "run as on a device without the sharing service"},
+    };
+}
 
-// The demo's symbols, in the library's own format, in the house palette.
-const char* kDemoSymbols = R"({"symbols": {
-  "DemoSceneMc": {"children": [
-    {"symbol": "DemoSkyMc", "name": "sky"},
-    {"symbol": "DemoShadowMc", "name": "shadow", "x": 560, "y": 468},
-    {"symbol": "DemoStarMc", "name": "star", "x": 190, "y": 250},
-    {"symbol": "DemoBallMc", "name": "ball", "x": 560, "y": 438},
-    {"symbol": "DemoTitleMc", "name": "title", "x": 400, "y": 70}]},
-  "DemoSkyMc": {"art": [{"shapes": [
-    {"rect": [0, 0, 800, 260], "fill": "#9ED8FF"},
-    {"rect": [0, 260, 800, 208], "fill": "#D2F0FF"},
-    {"rect": [0, 468, 800, 12], "fill": "#86CF72"},
-    {"rect": [0, 466, 800, 4], "fill": "#5FA64F"}]}]},
-  "DemoShadowMc": {"art": [{"shapes": [{"ellipse": [0, 0, 34, 7], "fill": "#000000@0.15"}]}]},
-  "DemoBallMc": {"art": [{"shapes": [
-    {"ellipse": [0, 0, 30, 30], "fill": "#F4A340", "stroke": "#3B2A20", "sw": 3},
-    {"ellipse": [-9, -10, 8, 6], "fill": "#FFF7EA"}]}]},
-  "DemoStarMc": {"art": [{"shapes": [{"poly": [0, -60, 13, -20, 55, -19, 21, 6, 34, 47, 0, 22, -34, 47, -21, 6,
-                                               -55, -19, -13, -20],
-                                      "fill": "#FFD23F", "stroke": "#D9A400", "sw": 3}]}]},
-  "DemoTitleMc": {"art": [{"shapes": [
-    {"text": "WHISKER BOP", "at": [0, 0], "size": 60, "align": "center", "fill": "#FFFFFF", "stroke": "#3B2A20", "sw": 8},
-    {"text": "the game is on its way", "at": [0, 78], "size": 20, "align": "center", "fill": "#3B2A20"}]}]}
-}})";
+void setupGamePlatform(wb::desktop::Desktop& d) {
+    wb::Runtime& rt = d.runtime();
+    auto& platform = rt.platform();
+    // Headless runs record the addresses they would open; the window opens them for real.
+    std::shared_ptr<wb::UrlOpener> opener;
+    if (d.headless()) opener = std::make_shared<wb::RecordingUrlOpener>();
+    else opener = std::make_shared<wb::SdlUrlOpener>();
+    platform.urlOpener = opener;
+    platform.sharingSupported = !d.options().has("--no-sharing");
+    std::string share = wb::BuildSettings::get().microblogShareUrl;
+    platform.makeSharing = [opener, share] { return std::make_shared<wb::UrlSharingService>(opener, share); };
 
-constexpr double kFloor = 438, kTop = 250;
-
-// Up and down for ever, on tweens guarded by the ball.
-void bounce(wb::Clip& ball) {
-    wb::TweenSpec up;
-    up.y = kTop;
-    up.time = 0.45;
-    up.transition = "easeOutQuad";
-    up.onComplete = wb::cb(&ball, [b = &ball] {
-        wb::TweenSpec down;
-        down.y = kFloor;
-        down.time = 0.45;
-        down.transition = "easeInQuad";
-        down.onComplete = wb::cb(b, [b] { bounce(*b); });
-        b->tween(std::move(down));
+    // The device bridge's native side: dialogs, toasts and the rest; it ends before the runtime.
+    auto side = std::make_shared<wb::desktop::DesktopNativeSide>(rt, [&d] { return d.window(); });
+    d.overlays().push_back([side](wb::Canvas& c, const wb::Matrix& m) { side->drawOverlays(c, m); });
+    d.eventFilters().push_back([side, &d](const SDL_Event& e) {
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+            e.button.which != SDL_TOUCH_MOUSEID) {
+            wb::Point p = d.windowLetterbox().toStage(e.button.x, e.button.y);
+            return side->handlePress(p.x, p.y);
+        }
+        return false;
     });
-    ball.tween(std::move(up));
 }
 
-void buildDemo(wb::Runtime& rt) {
-    if (!rt.library().has("DemoSceneMc")) rt.library().loadJsonText(kDemoSymbols, "built-in demo scene");
-    auto scene = rt.create("DemoSceneMc");
-    rt.stage().addChild(scene);
-    if (auto* ball = scene->childByName("ball")) bounce(*ball);
-    if (auto* star = scene->childByName("star")) {
-        auto spin = star->makeTimer(62, 0);
-        spin->onTickFn(star, 0, [star] { star->setRotation(star->rotation() + 6); });
-        spin->start();
-    }
-}
-
-}  // namespace
-
-void buildStartScene(wb::Runtime& rt, const wb::desktop::DesktopOptions& /*options*/) {
-    if (rt.library().has("GameRoot")) {
-        rt.stage().addChild(rt.create("GameRoot"));
-        return;
-    }
-    buildDemo(rt);
+void buildStartScene(wb::Runtime& rt, const wb::desktop::DesktopOptions& options) {
+    auto root = rt.create<wb::GameRoot>("GameRoot");
+    root->startLabel = options.value("--label");
+    if (!root->startLabel.empty() && !root->hasLabel(root->startLabel))
+        throw wb::AssetError("GameRoot has no label '" + root->startLabel + "'");
+    if (options.has("--autoplay")) wb::AutoPilot::attach(*root);
+    rt.stage().addChild(root);
 }

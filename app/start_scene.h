@@ -1,7 +1,9 @@
 #pragma once
-#include "desktop/options.h"
-#include "engine/runtime.h"
+#include "desktop/desktop.h"
 
-// The scene the app starts with: the game's root clip "GameRoot" when the library has it,
-// otherwise a small demo scene that shows the window is alive.
+// The game's command-line options beyond the desktop's own.
+std::vector<wb::desktop::OptionSpec> gameOptions();
+// The platform's services for the game: addresses, sharing, the device bridge's native side.
+void setupGamePlatform(wb::desktop::Desktop& d);
+// The game's root clip on the stage, with the development options applied.
 void buildStartScene(wb::Runtime& rt, const wb::desktop::DesktopOptions& options);

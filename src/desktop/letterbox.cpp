@@ -24,11 +24,10 @@ Letterbox::PixelRect Letterbox::stagePixels() const {
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool pressAt(Runtime& rt, const Letterbox& box, double screenX, double screenY) {
+Point pressAt(Runtime& rt, const Letterbox& box, double screenX, double screenY) {
     Point p = box.toStage(screenX, screenY);
-    bool onStage = p.x >= 0 && p.y >= 0 && p.x <= kStageWidth && p.y <= kStageHeight;
-    rt.press(p.x, p.y);  // the runtime ignores presses outside the stage itself
-    return onStage;
+    rt.press(p.x, p.y);  // the runtime itself ignores presses outside the stage
+    return p;
 }
 
 }  // namespace wb::desktop

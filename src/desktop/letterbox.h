@@ -29,8 +29,7 @@ struct Letterbox {
 };
 
 // A press at an output point (window coordinates): mapped to the stage and handed to the
-// runtime, which ignores presses outside the stage (in the letterbox). True when it was on the
-// stage.
-bool pressAt(Runtime& rt, const Letterbox& box, double screenX, double screenY);
+// runtime, which ignores presses outside the stage (in the letterbox). Returns the stage point.
+Point pressAt(Runtime& rt, const Letterbox& box, double screenX, double screenY);
 
 }  // namespace wb::desktop

@@ -264,6 +264,7 @@ void SdlCanvas::text(const TextDraw& t) {
     if (alpha <= 0) return;
     const Matrix& m = t.transform;
     double scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!std::isfinite(scale) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
     if (t.size * scale < 0.5) return;  // below half a pixel: nothing to see
     double rel = scale / baseScale_;
     double step = std::abs(rel - 1) < 1e-3 ? 1.0 : std::exp2(std::ceil(std::log2(rel) * 4 - 1e-3) / 4);

@@ -244,6 +244,10 @@ void Runtime::feedRealTime(int64_t elapsedUs) {
 // order, then the picture. What is made during the event first acts at the next one.
 void Runtime::frameEvent() {
     inFrame_ = true;
+    struct EndOfStep {  // the step ends even when a script throws out of it
+        bool& flag;
+        ~EndOfStep() { flag = false; }
+    } endOfStep{inFrame_};
     ++frameCount_;
     startPending(*stage_);
     advanceTree(*stage_);
@@ -280,9 +284,15 @@ void Runtime::startPending(Clip& c) {
     if (!isStage && !c.started_ && c.onStage()) c.engineStart();
 }
 
+// Holders before their children, back to front. A clip that a script took off the tree during
+// this walk plays no further, and neither does anything it holds.
 void Runtime::advanceTree(Clip& c) {
     auto keep = c.shared_from_this();
-    if (&c != stage_.get()) c.engineAdvance(frameCount_);
+    if (&c != stage_.get()) {
+        if (!c.onStage()) return;
+        c.engineAdvance(frameCount_);
+        if (!c.onStage()) return;
+    }
     auto kids = c.children_;
     for (auto& k : kids)
         if (k->parent_ == &c) advanceTree(*k);

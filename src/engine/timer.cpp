@@ -46,7 +46,9 @@ void Timer::fire(uint64_t generation) {
         schedule();
     }
     dispatch(ticks_);
-    if (last) dispatch(completes_);
+    // The completion follows the last counted tick, unless a tick handler reset the timer or
+    // started it again.
+    if (last && !running_ && count_ >= repeatCount_) dispatch(completes_);
 }
 
 void Timer::add(List& l, HandlerKey k, Callback c) {

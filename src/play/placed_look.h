@@ -12,15 +12,15 @@ inline Clip* restorePlacedLook(Clip& holder, const std::string& name) {
     Clip* c = holder.childByName(name);
     if (!c) return nullptr;
     c->cancelTweens();
-    const PlacedChild* spec = nullptr;
+    const PlacedChild* placed = nullptr;
     for (const PlacedChild& s : holder.symbol().children) {
         if (s.name != name) continue;
         bool here = holder.currentFrame() >= s.from && holder.currentFrame() <= s.to;
-        if (!spec || here) spec = &s;
+        if (!placed || here) placed = &s;
         if (here) break;
     }
-    if (spec) {
-        const PlacedChild& s = *spec;
+    if (placed) {
+        const PlacedChild& s = *placed;
         c->x = s.x;
         c->y = s.y;
         c->scaleX = s.scaleX;

@@ -11,11 +11,5 @@ WB_PENDING(angryStep)
 WB_PENDING(angryShot)
 WB_PENDING(AngryTimer)
 WB_PENDING(AngryTimerComp)
-WB_PENDING(catPartyEvent)
-WB_PENDING(achiEvent)
-WB_PENDING(ratingEvent)
-WB_PENDING(goldRush)
-WB_PENDING(CoinTimer)
-WB_PENDING(FishTimer)
 #undef WB_PENDING
 }  // namespace wb

@@ -24,7 +24,7 @@ Play_67::Play_67(const ClipInit& init) : Clip(init) {
 // Sounds the play screen started end with it: the theme and the party jingle never outlive a game.
 Play_67::~Play_67() {
     themeSongSound_channel.stop();
-    partyTimeSound_channel.stop();
+    stopPartyTimeSound();
 }
 
 void Play_67::addAtAnchor(const std::shared_ptr<Clip>& c, const Clip* anchor, int offset) {
@@ -332,7 +332,7 @@ void Play_67::endTween6() {
 }
 
 void Play_67::cleanUpFrame() {
-    partyTimeSound_channel.stop();
+    stopPartyTimeSound();
     addFrameHandlerOnce(this, &Play_67::myEnter);
 }
 

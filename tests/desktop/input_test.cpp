@@ -49,14 +49,15 @@ TEST(Letterbox, PressesMapToTheStageAndTheBarsAreIgnored) {
         double sx, sy;
     };
     const Case cases[] = {
-        {400, 0, true, 0, 0},     {1200, 480, true, 800, 480}, {800, 240, true, 400, 240},
-        {399, 240, false, 0, 0},  {1201, 240, false, 0, 0},    {100, 100, false, 0, 0},
+        {400, 0, true, 0, 0},     {1199, 479, true, 799, 479}, {800, 240, true, 400, 240},
+        {399, 240, false, -1, 240}, {1201, 240, false, 801, 240}, {100, 100, false, -300, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.wx) + "," + std::to_string(c.wy));
         rt.press(1, 1);  // a known last press
-        bool on = wb::desktop::pressAt(rt, b, c.wx, c.wy);
-        EXPECT_EQ(on, c.onStage);
+        wb::Point p = wb::desktop::pressAt(rt, b, c.wx, c.wy);
+        EXPECT_DOUBLE_EQ(p.x, c.sx);
+        EXPECT_DOUBLE_EQ(p.y, c.sy);
         wb::Point last = rt.lastPress();
         if (c.onStage) {
             EXPECT_DOUBLE_EQ(last.x, c.sx);

@@ -8,10 +8,12 @@ using namespace wbtest;
 
 namespace {
 
-const bool kRegistered = registerAs<Rec>({"Lt_Clip", "Lt_Holder"}) && registerAs<Act>({"Lt_Act", "Lt_Kid"});
+const bool kRegistered =
+    registerAs<Rec>({"Lt_Clip", "Lt_Holder", "Lt_Box"}) && registerAs<Act>({"Lt_Act", "Lt_Kid"});
 
 const char* kLib = R"({"symbols":{
   "Lt_Clip": {"frames": 2},
+  "Lt_Box": {"frames": 2, "children": [{"name": "inner", "symbol": "Lt_Clip", "frames": [1, 2]}]},
   "Lt_Holder": {"children": [{"name": "kid", "symbol": "Lt_Kid"}, {"name": "rec", "symbol": "Lt_Clip"}]},
   "Lt_Act": {"art": [{"frame": 1, "shapes": [{"rect": [0, 0, 100, 100]}]}]},
   "Lt_Kid": {}
@@ -236,6 +238,32 @@ TEST_F(Lifetime, RemovingAHolderEndsItsChildrenAndWhatTheyStarted) {
     events().clear();
     rt->runFor(1000);
     EXPECT_EQ(joined(events()), "");
+}
+
+// A clip taken off the tree during a frame event plays no further in it, and neither does any
+// clip it holds, even while something still holds it.
+TEST_F(Lifetime, AClipTakenOffDuringAFrameEventPlaysNoFurtherInIt) {
+    auto box = onStage("Lt_Box");
+    auto after = onStage("Lt_Clip");
+    after->setName("after");
+    rt->runFor(62.5);
+    events().clear();
+    hooks()["Lt_Box:2"] = [](Rec& r) { r.removeFromParent(); };
+    rt->runFor(62.5);
+    EXPECT_EQ(joined(events()), "Lt_Box:2 after:2");
+    EXPECT_EQ(box->childByName("inner")->currentFrame(), 1);
+}
+
+// A script that throws out of a frame event leaves the runtime working.
+TEST_F(Lifetime, AScriptThrowingOutOfAFrameEventLeavesTheRuntimeWorking) {
+    hooks()["Lt_Clip:2"] = [](Rec&) { throw std::runtime_error("script fault"); };
+    auto c = onStage("Lt_Clip");
+    rt->runFor(62.5);
+    EXPECT_THROW(rt->runFor(62.5), std::runtime_error);
+    EXPECT_FALSE(rt->inFrameEvent());
+    c->tween({.x = 4, .time = 0});
+    rt->runFor(62.5);
+    EXPECT_EQ(c->x, 4);
 }
 
 // A clip outliving the runtime (held past it) may still be destroyed safely.

@@ -125,6 +125,25 @@ TEST_F(Timers, HandlersCanBeRemovedAndAddedDuringTheirDispatch) {
     EXPECT_EQ(joined(events()), "a b b d");
 }
 
+// A reset in the last tick takes the completion back; a stop does not.
+TEST_F(Timers, AResetInTheLastTickTakesTheCompletionBack) {
+    for (bool reset : {true, false}) {
+        SCOPED_TRACE(reset ? "reset" : "stop");
+        rt = std::make_unique<wb::Runtime>(lib, std::make_unique<wb::NullMixer>());
+        events().clear();
+        auto t = watched(50, 2);
+        auto p = std::make_shared<Probe>("p");
+        p->fn = [&] {
+            if (t->currentCount() == 2) reset ? t->reset() : t->stop();
+        };
+        t->onTick(p.get(), &Probe::call);
+        t->start();
+        rt->runFor(500);
+        EXPECT_EQ(joined(events()), reset ? "tick@50#1 tick@100#2" : "tick@50#1 tick@100#2 complete@100");
+        EXPECT_EQ(t->currentCount(), reset ? 0 : 2);
+    }
+}
+
 TEST_F(Timers, ACompletionHandlerCanBeRemoved) {
     auto t = watched(10, 2);
     t->removeComplete(owner.get(), &Probe::call);

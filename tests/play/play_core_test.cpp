@@ -106,7 +106,9 @@ TEST(PlayIntro, FirstGameShowsTheReadyPanelLaterGamesTheBestPanel) {
         Clip* hidden = best == 0 ? play->bestTotalScoreMc() : play->readyMc();
         EXPECT_NEAR(shown->y, 24, 0.5) << best;
         EXPECT_LT(hidden->y, 0) << best;
-        if (best == 7) EXPECT_DOUBLE_EQ(baseX, play->bestTotalScoreMc()->x) << "moved once, at the set-up";
+        if (best == 7) {
+            EXPECT_DOUBLE_EQ(baseX, play->bestTotalScoreMc()->x) << "moved once, at the set-up";
+        }
     }
 }
 

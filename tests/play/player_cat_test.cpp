@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,9 +155,16 @@ TEST(PlayerCat, OneTestScoresBothTargetsThenCatchesTheFish) {
     auto* fish = g.play->child<ItemMc_85>("itemMc");
     fish->x = g.cat->x;
     fish->y = 42;
+    auto earlier = g.onPlay("Score1Mc");  // the wandering target may have met the fist already
+    auto fresh = [&](const char* symbol) {
+        std::vector<Clip*> out;
+        for (Clip* c : g.onPlay(symbol))
+            if (std::find(earlier.begin(), earlier.end(), c) == earlier.end()) out.push_back(c);
+        return out;
+    };
     double from = g.now();
     g.rt->runUntil([&] { return g.played("Kirari", from) > 0; }, 200);
-    auto label1 = g.onPlay("Score1Mc"), label2 = g.onPlay("Score2Mc"), banner = g.onPlay("PartyTimeMc");
+    auto label1 = fresh("Score1Mc"), label2 = fresh("Score2Mc"), banner = fresh("PartyTimeMc");
     ASSERT_EQ(label1.size(), 1u);
     ASSERT_EQ(label2.size(), 1u);
     ASSERT_EQ(banner.size(), 1u) << "the catch started party time";
