@@ -5,7 +5,11 @@
 
 #include "engine/library.h"
 #include "engine/runtime.h"
+#include "anger_meter.h"
+#include "fish_item.h"
+#include "player_cat.h"
 #include "root/clip_kinds.h"
+#include "targets.h"
 
 namespace wb {
 
@@ -26,6 +30,13 @@ Play_67::~Play_67() {
     themeSongSound_channel.stop();
     stopPartyTimeSound();
 }
+
+TargetPlayMc_69* Play_67::targetMc() const { return dynamic_cast<TargetPlayMc_69*>(childByName("targetMc")); }
+TargetPlayMc2_70* Play_67::targetMc2() const { return dynamic_cast<TargetPlayMc2_70*>(childByName("targetMc2")); }
+ItemMc_85* Play_67::itemMc() const { return dynamic_cast<ItemMc_85*>(childByName("itemMc")); }
+NekoPlayMc_87* Play_67::playerMc() const { return dynamic_cast<NekoPlayMc_87*>(childByName("playerMc")); }
+ComboTimeMc_100* Play_67::comboTimeMc() const { return dynamic_cast<ComboTimeMc_100*>(childByName("comboTimeMc")); }
+AngryMeterMc_96* Play_67::angryMeterMc() const { return dynamic_cast<AngryMeterMc_96*>(childByName("angryMeterMc")); }
 
 void Play_67::addAtAnchor(const std::shared_ptr<Clip>& c, const Clip* anchor, int offset) {
     addChild(c);
@@ -249,6 +260,7 @@ void Play_67::timeUp() {
     ++angrySwitch2;
     // 2.
     if (Clip* meter = childByName("angryMeterMc")) {
+        meter->cancelTweens();  // a slide-in still running must not outlast the slide-out
         meter->tween({.x = -meter->width(), .time = 0.4, .transition = "easeInBack", .onComplete = cb(this, [this] {
                           if (auto* window = dynamic_cast<TimeUpHolder*>(childByName("comboTimeMc"))) ++window->timeUp;
                           if (auto* m = dynamic_cast<TimeUpHolder*>(childByName("angryMeterMc"))) m->timeUp = 2;
