@@ -5,11 +5,14 @@
 //   BM_FrameEvent        one frame event of the scene          under 0.5 ms
 //   BM_DrawSoftware      drawing it in software at 800 x 480   under 3 ms
 // BM_Tessellate is the engine's share of BM_DrawSoftware: the display tree turned into
-// triangles and texts, handed to a canvas that draws nothing.
+// triangles and texts, handed to a canvas that draws nothing. BM_FillTriangles is the
+// software filler's share: the scene's triangles filled into an 800 x 480 surface.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "desktop/raster.h"
 #include "desktop/sdl_canvas.h"
 #include "desktop/sdl_util.h"
 #include "desktop/stage_view.h"
@@ -119,6 +122,27 @@ void BM_Tessellate(benchmark::State& state) {
     state.SetLabel("per frame, " + std::to_string(kClips) + " clips");
 }
 BENCHMARK(BM_Tessellate)->Unit(benchmark::kMicrosecond);
+
+struct RecordingCanvas : wb::Canvas {
+    std::vector<wb::Vertex> vertices;
+    void triangles(const std::vector<wb::Vertex>& v) override { vertices.insert(vertices.end(), v.begin(), v.end()); }
+    void text(const wb::TextDraw&) override {}
+};
+
+void BM_FillTriangles(benchmark::State& state) {
+    Scene s;
+    RecordingCanvas scene;
+    wb::drawTree(s.rt->stage(), scene, wb::Matrix{});
+    wb::desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+    const SDL_Rect clip{0, 0, 800, 480};
+    for (auto _ : state) {
+        SDL_FillRect(surface.get(), nullptr, 0xFFFFFFFF);
+        wb::desktop::fillTriangles(surface.get(), clip, scene.vertices.data(), scene.vertices.size());
+    }
+    state.counters["triangles"] = static_cast<double>(scene.vertices.size() / 3);
+    state.SetLabel("per frame, " + std::to_string(kClips) + " clips, 800x480");
+}
+BENCHMARK(BM_FillTriangles)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSoftware(benchmark::State& state) {
     Scene s;

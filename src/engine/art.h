@@ -8,6 +8,25 @@
 
 namespace wb {
 
+struct ShapeMeshes;  // defined by the renderer (render.cpp)
+
+// The triangles the renderer derives from a shape, built on the shape's first drawing and kept
+// with it. A copy of a shape starts without them: it may be changed before it is drawn.
+class ShapeCache {
+public:
+    ShapeCache() = default;
+    ShapeCache(const ShapeCache&) noexcept {}
+    ShapeCache(ShapeCache&&) noexcept = default;
+    ShapeCache& operator=(const ShapeCache&) noexcept {
+        meshes.reset();
+        return *this;
+    }
+    ShapeCache& operator=(ShapeCache&&) noexcept = default;
+    ~ShapeCache() = default;
+
+    mutable std::shared_ptr<ShapeMeshes> meshes;
+};
+
 // One vector shape of a frame's artwork, in the clip's own coordinates
 // (origin at the symbol's registration point).
 struct Shape {
@@ -26,6 +45,8 @@ struct Shape {
     enum class Align { Left, Center, Right } align = Align::Left;
 
     Rect bounds() const;
+
+    ShapeCache cache;  // the renderer's (built anew when the geometry above has changed)
 };
 
 // An editor-placed child: exists while its holder shows a frame in [from, to].

@@ -34,7 +34,9 @@ public:
     virtual void text(const TextDraw& t) = 0;
 };
 
-// Tessellates one shape into triangles (fill, then stroke) with a transform and alpha.
+// Tessellates one shape into triangles (fill, then stroke) with a transform and alpha. The
+// triangles in the shape's own coordinates are kept with it (Shape::cache), so that drawing it
+// again only maps them; curves get as many segments as their size through the transform needs.
 void tessellate(const Shape& s, const Matrix& m, double alpha, const Color* tint,
                 std::vector<Vertex>& out);
 
@@ -43,5 +45,8 @@ double textWidth(const std::string& text, double size);
 
 // Draws the display tree below `root`, mapping stage space through `view`.
 void drawTree(const Clip& root, Canvas& canvas, const Matrix& view);
+// The same, skipping the shapes that lie wholly outside `visible` (in output coordinates, like
+// the canvas's): nothing of them would show. Texts are always handed to the canvas.
+void drawTree(const Clip& root, Canvas& canvas, const Matrix& view, const Rect& visible);
 
 }  // namespace wb

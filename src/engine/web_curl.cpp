@@ -1,4 +1,5 @@
-// The web transport over libcurl: one easy handle per transfer, on the worker that runs it.
+// The web transport over libcurl: one easy handle per transfer, driven through a multi handle
+// on the worker that runs it, so that a stop is noticed within a poll (50 ms).
 #include <curl/curl.h>
 
 #include <mutex>
@@ -9,11 +10,12 @@ namespace wb {
 
 namespace {
 
+constexpr int kPollMs = 50;
+
 struct Transfer {
     std::string body;
     size_t maxBytes = 0;
     bool tooLarge = false;
-    const std::atomic<bool>* cancelled = nullptr;
 };
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
@@ -27,23 +29,20 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    return t->cancelled && t->cancelled->load() ? 1 : 0;
-}
-
 class CurlTransport : public WebTransport {
 public:
     WebResult perform(const WebRequest& request, const WebLimits& limits, const std::atomic<bool>& cancelled) override {
         WebResult r;
         CURL* h = curl_easy_init();
-        if (!h) {
+        CURLM* multi = curl_multi_init();
+        if (!h || !multi) {
+            if (h) curl_easy_cleanup(h);
+            if (multi) curl_multi_cleanup(multi);
             r.error = "the transfer could not be set up";
             return r;
         }
         Transfer t;
         t.maxBytes = limits.maxBodyBytes;
-        t.cancelled = &cancelled;
         curl_slist* headers = nullptr;
 
         curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
@@ -59,9 +58,6 @@ public:
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onData);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
         if (request.method == WebRequest::Method::Post) {
             curl_easy_setopt(h, CURLOPT_POST, 1L);
             curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -71,11 +67,29 @@ public:
             curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
         }
 
-        CURLcode code = curl_easy_perform(h);
+        curl_multi_add_handle(multi, h);
+        bool stopped = false;
+        int running = 1;
+        while (running > 0) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (running == 0) break;
+            if (cancelled.load()) {
+                stopped = true;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        }
+        CURLcode code = CURLE_FAILED_INIT;
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) code = msg->data.result;
+
         long status = 0;
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
-        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        if (stopped) {
+            r.error = "the transfer was stopped";
+        } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "the answer is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {
             r.error = curl_easy_strerror(code);
@@ -85,6 +99,8 @@ public:
             r.ok = true;
             r.body = std::move(t.body);
         }
+        curl_multi_remove_handle(multi, h);
+        curl_multi_cleanup(multi);
         curl_slist_free_all(headers);
         curl_easy_cleanup(h);
         return r;

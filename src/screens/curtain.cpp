@@ -159,7 +159,10 @@ CosplayCardMc::CosplayCardMc(const ClipInit& init) : Clip(init) {
     const std::string& n = symbol().name;
     size_t digits = n.find_last_not_of("0123456789");
     if (digits != std::string::npos && digits + 1 < n.size()) costume_ = std::stoi(n.substr(digits + 1)) - 1;
+    // A card sent to its selected frame before its first frame event skips its frame-1 script:
+    // both frames dress the card.
     script(1, &CosplayCardMc::dress);
+    if (totalFrames() >= 2) script(2, &CosplayCardMc::dress);
 }
 
 void CosplayCardMc::dress() {
@@ -168,6 +171,9 @@ void CosplayCardMc::dress() {
 }
 
 WB_REGISTER_CLIP(BackTransitionMc_39);
+// The looks' pictures with more than one frame hold on frame 1.
+WB_REGISTER_CLIP_FOR(StillClip, MenuDigitMc, "MenuDigitMc");
+WB_REGISTER_CLIP_FOR(StillClip, LookNextUnlockMc, "LookNextUnlockMc");
 WB_REGISTER_CLIP_FOR(CosplayCardMc, 1, "CosplayMc1");
 WB_REGISTER_CLIP_FOR(CosplayCardMc, 2, "CosplayMc2");
 WB_REGISTER_CLIP_FOR(CosplayCardMc, 3, "CosplayMc3");

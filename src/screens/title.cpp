@@ -297,5 +297,13 @@ WB_REGISTER_CLIP(TitleStarMc2_34);
 WB_REGISTER_CLIP(CatFoodBtn_32);
 WB_REGISTER_CLIP(AppleMcAni_24);
 WB_REGISTER_CLIP(HowToBtn_28);
+// The other buttons and the target figure are pictures that hold on frame 1.
+WB_REGISTER_CLIP_FOR(StillClip, TitleStartBtnMc, "TitleStartBtnMc");
+WB_REGISTER_CLIP_FOR(StillClip, TitleScoreBtnMc, "TitleScoreBtnMc");
+WB_REGISTER_CLIP_FOR(StillClip, TitleCosplayBtnMc, "TitleCosplayBtnMc");
+WB_REGISTER_CLIP_FOR(StillClip, TitleSettingBtnMc, "TitleSettingBtnMc");
+WB_REGISTER_CLIP_FOR(StillClip, TitleInfoBtnMc, "TitleInfoBtnMc");
+WB_REGISTER_CLIP_FOR(StillClip, TitleMoreBtnMc, "TitleMoreBtnMc");
+WB_REGISTER_CLIP_FOR(StillClip, TitleTargetMc, "TitleTargetMc");
 
 }  // namespace wb

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the tests of the menu screens (settings, information, how-to, costumes,
-// rankings, badges).
+// rankings, badges), beside those of screens_fixture.h.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,19 +11,10 @@
 
 #include "engine/runtime.h"
 #include "engine/sound.h"
+#include "screens_fixture.h"
 #include "support/game_fixture.h"
 
 namespace wbtest {
-
-// Presses the stage at the centre of `c`'s bounds, as a tap on it would. Returns the clip hit.
-inline wb::Clip* tap(wb::Runtime& rt, const wb::Clip* c) {
-    if (!c) {
-        ADD_FAILURE() << "no clip to tap";
-        return nullptr;
-    }
-    wb::Rect b = c->boundsIn(nullptr);
-    return rt.press(b.x + b.w / 2, b.y + b.h / 2);
-}
 
 // The screen on the root's current label, of the expected class.
 template <class T>

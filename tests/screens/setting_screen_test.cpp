@@ -6,7 +6,7 @@
 
 using namespace wb;
 using wbtest::Game;
-using wbtest::tap;
+using wbtest::pressOn;
 
 namespace {
 
@@ -33,20 +33,20 @@ TEST(SettingsSound, MutingIsSilentUnmutingClicksAndTheMuteSurvivesARestart) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->soundOnOffBtn()->currentFrame(), 1) << "a fresh store has the sound on";
 
-        tap(*g.rt, s->soundOnOffBtn());  // mute
+        pressOn(*g.rt, s->soundOnOffBtn());  // mute
         EXPECT_EQ(g.rt->sound().globalVolume(), 0.0);
         EXPECT_EQ(wbtest::plays(*g.rt, "PicoSound"), 0) << "muting makes no click";
         EXPECT_EQ(g.rt->store("MyData")->get("SoundOnOff"), 1);
         EXPECT_EQ(s->soundOnOffBtn()->currentFrame(), 2);
         EXPECT_EQ(s->soundOnOffBtn()->childByName("miniCatSoundMc")->symbolName(), "MiniCatSoundOffMc_147");
 
-        tap(*g.rt, s->soundOnOffBtn());  // unmute
+        pressOn(*g.rt, s->soundOnOffBtn());  // unmute
         EXPECT_EQ(g.rt->sound().globalVolume(), 1.0);
         EXPECT_EQ(clicksAtVolume(*log, 1.0), 1) << "the click plays once the volume is up";
         EXPECT_EQ(clicksAtVolume(*log, 0.0), 0);
         EXPECT_EQ(s->soundOnOffBtn()->currentFrame(), 1);
 
-        tap(*g.rt, s->soundOnOffBtn());  // mute again, then the app ends
+        pressOn(*g.rt, s->soundOnOffBtn());  // mute again, then the app ends
         EXPECT_EQ(g.rt->store("MyData")->get("SoundOnOff"), 1);
     }
     Game again(7, false);
@@ -67,11 +67,11 @@ TEST(SettingsScanLines, TheSwitchShowsAndHidesTheOverlayAndStoresIt) {
     Clip* overlay = g.root->scanlineMc();
     EXPECT_FALSE(overlay->visible);
     EXPECT_EQ(s->effectOnOffBtn()->currentFrame(), 1);
-    tap(*g.rt, s->effectOnOffBtn());
+    pressOn(*g.rt, s->effectOnOffBtn());
     EXPECT_TRUE(overlay->visible);
     EXPECT_EQ(g.rt->store("MyData")->get("EffectOnOff"), 1);
     EXPECT_EQ(s->effectOnOffBtn()->currentFrame(), 2);
-    tap(*g.rt, s->effectOnOffBtn());
+    pressOn(*g.rt, s->effectOnOffBtn());
     EXPECT_FALSE(overlay->visible);
     EXPECT_EQ(g.rt->store("MyData")->get("EffectOnOff"), 0);
     EXPECT_EQ(wbtest::plays(*g.rt, "PicoSound"), 2) << "a click both ways";
@@ -94,7 +94,7 @@ TEST(SettingsStore, ValuesOutOfRangeShowTheLookOfWhatTheStartUpDid) {
         EXPECT_EQ(s->soundOnOffBtn()->currentFrame(), c.look) << c.stored;
         EXPECT_EQ(s->effectOnOffBtn()->currentFrame(), c.look) << c.stored;
         EXPECT_EQ(g.rt->sound().globalVolume(), c.look == 2 ? 0.0 : 1.0) << c.stored;
-        tap(*g.rt, s->soundOnOffBtn());
+        pressOn(*g.rt, s->soundOnOffBtn());
         EXPECT_EQ(g.rt->store("MyData")->get("SoundOnOff"), c.look == 2 ? 0 : 1) << "one press flips what shows";
     }
 }
@@ -117,17 +117,17 @@ TEST(SettingsReset, YesClearsEveryKeyAndStartsOverWhileTheAdFailureCountStays) {
     ASSERT_NE(s, nullptr);
     auto* window = s->resetWindowMc();
 
-    tap(*g.rt, s->resetDataBtn());
+    pressOn(*g.rt, s->resetDataBtn());
     EXPECT_EQ(window->x, 0);
-    tap(*g.rt, window->childByName("noBtn"));
+    pressOn(*g.rt, window->childByName("noBtn"));
     EXPECT_EQ(window->x, 800);
-    tap(*g.rt, s->resetDataBtn());
+    pressOn(*g.rt, s->resetDataBtn());
     ASSERT_EQ(window->x, 0);
     g.rt->sound().clearLog();
     Clip* curtain = g.root->backTransitionMc();
     double parked = curtain->y;
 
-    tap(*g.rt, window->childByName("yesBtn"));
+    pressOn(*g.rt, window->childByName("yesBtn"));
     EXPECT_TRUE(so->values().empty()) << "every key is gone";
     EXPECT_EQ(g.label(), "init");
     EXPECT_EQ(wbtest::plays(*g.rt, "PicoSound") + wbtest::plays(*g.rt, "JumpSound"), 0) << "yes makes no sound";
@@ -160,9 +160,9 @@ TEST(SettingsReset, AResetDuringTheCurtainsSlideDoesNothing) {
     auto* s = wbtest::screenOf<Setting_140>(g);
     ASSERT_NE(s, nullptr);
     auto* window = s->resetWindowMc();
-    tap(*g.rt, s->iconArrowBtn());
+    pressOn(*g.rt, s->iconArrowBtn());
     g.rt->runFor(130);
-    tap(*g.rt, s->resetDataBtn());
+    pressOn(*g.rt, s->resetDataBtn());
     EXPECT_EQ(window->x, 800);
     window->yesBtnDown();  // as if the window had been left open
     EXPECT_EQ(g.rt->store("MyData")->get("highScore1"), 321);
