@@ -129,8 +129,8 @@ void WebRequests::start(WebRequest request, std::weak_ptr<const void> guard, Loa
 bool WebRequests::waitForOutcome(int ms) {
     std::unique_lock<std::mutex> lock(shared_->m);
     bool got = shared_->handedOver.wait_for(lock, std::chrono::milliseconds(ms),
-                                            [&] { return shared_->outcomes != shared_->seen; });
-    shared_->seen = shared_->outcomes;
+                                            [&] { return shared_->outcomes > shared_->seen; });
+    if (got) ++shared_->seen;
     return got;
 }
 

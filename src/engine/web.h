@@ -74,8 +74,9 @@ public:
     int inFlight() const;
     const WebLimits& limits() const { return limits_; }
     void setLimits(const WebLimits& l) { limits_ = l; }
-    // Waits in real time until a worker has handed over an outcome since the last call, or `ms`
-    // have passed; true when one was handed over. For tests and tools that run no real clock.
+    // Waits in real time until a worker has handed over an outcome that no earlier call has
+    // counted, or `ms` have passed; true when there was one (each outcome answers one wait).
+    // For tests and tools that run no real clock.
     bool waitForOutcome(int ms);
 
     struct Shared;

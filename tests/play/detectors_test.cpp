@@ -101,7 +101,9 @@ TEST(HitDetectors, OncePerCycleWhileTheTopLevelClipIsActive) {
         int n = g.hits(from);
         EXPECT_GE(n, c.minHits) << c.holder;
         EXPECT_LE(n, c.maxHits) << c.holder;
-        if (c.maxHits == 1) EXPECT_EQ(detectorOf(*h)->currentFrame(), 4) << c.holder << " stopped for good";
+        if (c.maxHits == 1) {
+            EXPECT_EQ(detectorOf(*h)->currentFrame(), 4) << c.holder << " stopped for good";
+        }
         g.rt->runFor(800);
         EXPECT_EQ(g.play->scoreNum, n) << "each hit's point arrives";
     }

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <set>
+
 #include "play/autopilot.h"
+#include "play/play_game_fixture.h"
 #include "play/play_screen.h"
+#include "play/player_cat.h"
+#include "play/targets.h"
 #include "support/game_fixture.h"
 
 using namespace wb;
@@ -140,4 +147,117 @@ TEST(PlayAutopilot, AWholeGameScoresAndEndsAtTheResult) {
     EXPECT_EQ(g.label(), "result");
     EXPECT_GT(g.root->resultScore, 0);
     EXPECT_GE(parties, 1);
+}
+
+// The intro as it plays: the theme from 0.5 s, the countdown cat's three ticks, the GO cat, the
+// player cat at 4.5 s, and no flower after the clock has started, while those falling finish.
+TEST(PlayIntro, Timeline) {
+    wbtest::PlayGame g;
+    std::set<Clip*> flowers;
+    size_t lateFlowers = 0;
+    while (g.now() < 10000) {
+        g.rt->runFor(62.5);
+        for (Clip* f : g.onPlay("FlowerShowerMc"))
+            if (flowers.insert(f).second && g.now() > 5300 + 62.5) ++lateFlowers;
+        if (g.now() < 4450) {
+            EXPECT_EQ(g.play->playerMc()->currentFrame(), 1) << "the cat waits until 4.5 s";
+        }
+    }
+    EXPECT_GT(flowers.size(), 15u);
+    EXPECT_EQ(lateFlowers, 0u) << "no intro flower once the clock runs";
+    EXPECT_TRUE(g.onPlay("FlowerShowerMc").empty()) << "the last ones fell out";
+    EXPECT_GE(g.play->playerMc()->currentFrame(), 2) << "the intro started the cat";
+
+    auto times = [&](const std::string& symbol) {
+        std::vector<double> out;
+        for (auto& s : g.rt->sound().played())
+            if (s.symbol == symbol) out.push_back(s.timeUs / 1000.0 - g.t0);
+        return out;
+    };
+    auto theme = std::find_if(g.rt->sound().played().begin(), g.rt->sound().played().end(),
+                              [](auto& s) { return s.symbol == "ThemeSongSound" && s.loops > 0; });
+    ASSERT_NE(theme, g.rt->sound().played().end());
+    EXPECT_NEAR(theme->timeUs / 1000.0 - g.t0, 500, 63);
+    EXPECT_EQ(theme->loops, INT_MAX) << "looped without end";
+    EXPECT_DOUBLE_EQ(theme->volume, 0.8);
+    struct Cue {
+        const char* sound;
+        std::vector<double> at;  // nominal times; each comes up to a frame late
+    } cues[] = {{"TereUpSound", {1863, 2663, 3463}}, {"RainbowSound", {4063}}};
+    for (const Cue& c : cues) {
+        auto got = times(c.sound);
+        ASSERT_EQ(got.size(), c.at.size()) << c.sound;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.at[i], 63) << c.sound << " " << i;
+    }
+}
+
+// Time-up: the music stops, the stop cat and the picked rider come in against the ground, the
+// clock and the score display fly up at 2.3 s while the rider turns back, and a label still in
+// flight counts in the score handed over at 2.6 s.
+TEST(PlayTimeUp, StopCatRiderAndTheLastPoints) {
+    wbtest::PlayGame g;
+    g.runTo(65300 - 200);
+    g.play->targetMc()->hitShot();  // its label arrives 0.7 s later, after the time-up
+    int before = g.play->scoreNum;
+    ASSERT_TRUE(g.rt->runUntil([&] { return g.play->timerNum == 0; }, 1000));
+    double t = g.now();
+    EXPECT_EQ(g.play->scoreNum, before) << "the label is still on its way";
+    auto riderRef = g.play->miniCatStopMcList.at(static_cast<size_t>(g.play->miniCatStopMcNum));
+    ASSERT_NE(riderRef, nullptr);
+    Clip* rider = riderRef.get();
+    auto stopCats = g.onPlay("MiniCatStopMc");
+    ASSERT_EQ(stopCats.size(), 1u);
+    int ground = g.play->getChildIndex(g.play->groundMc());
+    EXPECT_EQ(g.play->getChildIndex(rider), ground + 1) << "directly above the ground";
+    EXPECT_EQ(g.play->getChildIndex(stopCats[0]), ground + 2) << "the stop cat in front of the rider";
+    int riders = 0;
+    for (auto& r : g.play->miniCatStopMcList) riders += r && r->parent() == g.play;
+    EXPECT_EQ(riders, 1) << "only the picked rider is shown";
+    EXPECT_FALSE(g.play->themeSongSound_channel.playing()) << "the music stops";
+
+    g.runTo(t + 450);
+    EXPECT_DOUBLE_EQ(rider->x, 467);
+    EXPECT_DOUBLE_EQ(stopCats[0]->x, 641);
+    g.runTo(t + 700);
+    EXPECT_EQ(g.play->scoreNum, before + 1) << "the last label arrived after the time-up";
+    g.runTo(t + 2250);
+    EXPECT_DOUBLE_EQ(g.play->timerMc()->y, 24);
+    EXPECT_DOUBLE_EQ(rider->scaleX, 1);
+    g.runTo(t + 2560);  // "easeInBack": first a small dip, then up; the hand-over cuts it short
+    EXPECT_NE(g.play->timerMc()->y, 24) << "the clock flies up from 2.3 s";
+    EXPECT_NE(g.play->scoreMc()->y, 24);
+    EXPECT_DOUBLE_EQ(rider->scaleX, -1) << "the rider turns";
+    EXPECT_LT(rider->x, 467) << "and rides back";
+    EXPECT_EQ(g.label(), "play");
+    ASSERT_TRUE(g.rt->runUntil([&] { return g.label() == "result"; }, 300));
+    EXPECT_EQ(g.root->resultScore, before + 1);
+}
+
+// A whole game with parties, coins and angry mode: once it is handed over, every clip of the
+// play screen is gone, so nothing any of them started (timer, tween, frame handler, callback)
+// can run any more.
+TEST(PlayHandOver, AfterAWholeGameNothingOfThePlayScreenIsLeft) {
+    Game g(21, false);
+    g.startRoot("play");
+    g.runStartUp();
+    AutoPilot::attach(*g.root);
+    auto* play = dynamic_cast<Play_67*>(g.root->screen());
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(g.rt->runUntil([&] { return play->timerNum == 0; }, 70000));
+    g.rt->runFor(2500);  // just before the hand-over
+    std::vector<std::weak_ptr<Clip>> clips;
+    std::function<void(Clip&)> collect = [&](Clip& c) {
+        clips.push_back(c.weak_from_this());
+        for (auto& child : c.children()) collect(*child);
+    };
+    collect(*play);
+    for (auto& r : play->miniCatStopMcList)
+        if (r) collect(*r);
+    EXPECT_GT(clips.size(), 50u);
+    EXPECT_GT(g.root->maxCombo, 1);
+    ASSERT_TRUE(g.rt->runUntil([&] { return g.label() == "result"; }, 300));
+    g.rt->runFor(200);
+    size_t alive = 0;
+    for (auto& c : clips) alive += !c.expired();
+    EXPECT_EQ(alive, 0u) << "clips of the play screen outlived it";
 }

@@ -8,6 +8,7 @@
 #include "root/game_root.h"
 #include "screens/records.h"
 #include "screens/result.h"
+#include "screens/title.h"
 #include "screens_fixture.h"
 
 using namespace wb;
@@ -291,4 +292,34 @@ TEST(ResultReport, EveryGameReportsItsTotal) {
         EXPECT_EQ(seen[0].body, "total=" + std::to_string(total));
         g.rt->runFor(100);
     }
+}
+
+// A screen that has gone is gone: nothing it started holds it or runs on.
+TEST(ScreenLifetime, NothingOfALeftScreenRunsOn) {
+    for (double leaveAt : {500.0, 2000.0, 5200.0}) {
+        Game g;
+        openResult(g, 1600, 100, {{"TotalScore", 900}});
+        std::weak_ptr<Clip> gone = g.root->screen()->shared_from_this();
+        g.rt->runFor(leaveAt);
+        g.ads->calls.clear();
+        g.root->gotoAndStop("title");
+        g.rt->sound().clearLog();
+        int announced = g.rt->store("MyData")->get("NewCosplayUnlocked");
+        g.rt->runFor(12000);
+        EXPECT_TRUE(gone.expired()) << leaveAt;
+        for (auto& p : g.rt->sound().played())
+            EXPECT_TRUE(p.symbol != "TereUpSound" && p.symbol != "TotalScoreSound" && p.symbol.rfind("Kirari", 0) != 0)
+                << leaveAt << ": " << p.symbol;
+        EXPECT_TRUE(g.ads->calls.empty()) << leaveAt;
+        EXPECT_EQ(g.rt->store("MyData")->get("NewCosplayUnlocked"), announced) << leaveAt;
+    }
+    // The title left during its entrance and its badge.
+    Game g;
+    wbtest::openAt(g, "title", 0);
+    std::weak_ptr<Clip> gone = g.root->screen()->shared_from_this();
+    g.rt->runFor(600);
+    static_cast<Title_4*>(g.root->screen())->startBtnDown();
+    ASSERT_TRUE(g.rt->runUntil([&] { return g.label() == "play"; }, 1000));
+    g.rt->runFor(100);
+    EXPECT_TRUE(gone.expired());
 }
