@@ -5,6 +5,7 @@
 #include "desktop/native_side.h"
 #include "desktop/sdl_url_opener.h"
 #include "engine/library.h"
+#include "engine/web.h"
 #include "play/autopilot.h"
 #include "root/build_settings.h"
 #include "root/game_root.h"
@@ -28,6 +29,9 @@ void setupGamePlatform(wb::desktop::Desktop& d) {
     platform.sharingSupported = !d.options().has("--no-sharing");
     std::string share = wb::BuildSettings::get().microblogShareUrl;
     platform.makeSharing = [opener, share] { return std::make_shared<wb::UrlSharingService>(opener, share); };
+
+    // Requests to the score server, on worker threads; they end before the runtime.
+    d.services().push_back(std::make_shared<wb::WebRequests>(rt, wb::makeCurlTransport()));
 
     // The device bridge's native side: dialogs, toasts and the rest; it ends before the runtime.
     auto side = std::make_shared<wb::desktop::DesktopNativeSide>(rt, [&d] { return d.window(); });

@@ -43,6 +43,8 @@ public:
     std::vector<OverlayDrawer>& overlays() { return overlays_; }
     // Asked in order before the desktop handles an event.
     std::vector<EventFilter>& eventFilters() { return filters_; }
+    // Services the game keeps for the whole run; they end before the runtime does.
+    std::vector<std::shared_ptr<void>>& services() { return services_; }
     // The stage in the window's coordinates (those of mouse and touch events).
     Letterbox windowLetterbox() const;
 
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<StageView> view_;
     std::vector<OverlayDrawer> overlays_;
     std::vector<EventFilter> filters_;
+    std::vector<std::shared_ptr<void>> services_;
     std::vector<SDL_GameController*> controllers_;
     SDL_Sensor* accelSensor_ = nullptr;
 

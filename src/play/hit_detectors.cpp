@@ -26,7 +26,6 @@ void HitCycle::frame1() {
     setOwner();
     hitTimer = makeTimer(testMs_, 0);
     hitTimer->onTick(this, &HitCycle::tick);
-    hitTimer->onTickFn(this, 77, [keep = shared_from_this()] {});
     hitTimer->start();
     myTimer = makeTimer(kCycleMs, 0);
     myTimer->onTick(this, &HitCycle::cycleTick);

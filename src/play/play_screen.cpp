@@ -298,6 +298,7 @@ void Play_67::timeUp() {
             if (auto& rider = miniCatStopMcList[static_cast<size_t>(miniCatStopMcNum)]) rider->scaleX = -1;
     }));
     // 7.
+    themeSongSound_channel.stop();
     // 8.
     if (Clip* cat = childByName("playerMc")) {
         if (auto* h = dynamic_cast<TimeUpHolder*>(cat)) h->timeUp = 1;
