@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace wb::desktop {
@@ -75,23 +76,19 @@ inline int lesser(int a, int b) {
     return b + (d & (d >> 31));
 }
 
-// Sets n pixels with 16-byte stores at clamped places, so that the common short spans take no
-// data-dependent branch (a mispredicted one costs more than the stores).
+// Sets n pixels, 16 bytes a store. The first 16 pixels are stored at clamped places, so that
+// short spans take no data-dependent branch (a mispredicted one costs more than the stores); the
+// last store may overlap the one before it.
 inline void fillSpan(uint32_t* p, int n, uint32_t value) {
     if (n >= 4) {
         const uint32_t q[4] = {value, value, value, value};
         const int last = n - 4;
-        for (int k = 0;; k += 32) {
-            std::memcpy(p + lesser(k, last), q, 16);
-            std::memcpy(p + lesser(k + 4, last), q, 16);
-            std::memcpy(p + lesser(k + 8, last), q, 16);
-            std::memcpy(p + lesser(k + 12, last), q, 16);
-            std::memcpy(p + lesser(k + 16, last), q, 16);
-            std::memcpy(p + lesser(k + 20, last), q, 16);
-            std::memcpy(p + lesser(k + 24, last), q, 16);
-            std::memcpy(p + lesser(k + 28, last), q, 16);
-            if (k + 32 >= n) break;
-        }
+        std::memcpy(p, q, 16);
+        std::memcpy(p + lesser(4, last), q, 16);
+        std::memcpy(p + lesser(8, last), q, 16);
+        std::memcpy(p + lesser(12, last), q, 16);
+        for (int k = 16; k < last; k += 4) std::memcpy(p + k, q, 16);
+        std::memcpy(p + last, q, 16);
         return;
     }
     p[0] = value;
@@ -104,6 +101,9 @@ inline int ceilInt(double v) {
     int i = static_cast<int>(v);
     return i + (static_cast<double>(i) < v);
 }
+
+// Far out, float corners hold no whole pixels any more (and the rows no ints).
+constexpr double kFar = 1 << 24;
 
 // Edge crossings in fixed point with 32 fraction bits, stepped row by row in integers.
 constexpr int kFrac = 32;
@@ -160,6 +160,23 @@ inline void rows(int j, int end, int jSwitch, bool longLeft, const Edge& lng, co
 
 uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
+// Calls draw(span) with the span filler for one flat colour.
+template <class Draw>
+inline void withFlatSpan(const Pixels& px, const Vertex& col, Draw&& draw) {
+    if (col.a == 255) {
+        const uint32_t value = px.pack(col.r, col.g, col.b, 255);
+        draw([&](int j, int i0, int i1) { fillSpan(px.row(j) + i0, i1 - i0, value); });
+    } else if (px.bytes) {
+        const PackedOver over(px.pack(col.r, col.g, col.b, 255), col.a, px.keep);
+        draw([&](int j, int i0, int i1) { over.span(px.row(j) + i0, i1 - i0); });
+    } else {
+        draw([&](int j, int i0, int i1) {
+            uint32_t* row = px.row(j);
+            for (int i = i0; i < i1; ++i) row[i] = px.blend(row[i], col.r, col.g, col.b, col.a);
+        });
+    }
+}
+
 void triangle(const Pixels& px, const SDL_Rect& clip, const Vertex* v) {
     // Sorted by height with selects: the order is anybody's guess, so branches would miss often.
     const Vertex *a = &v[0], *b = &v[1], *c = &v[2];
@@ -180,8 +197,6 @@ void triangle(const Pixels& px, const SDL_Rect& clip, const Vertex* v) {
     auto hi = [](double p, double q) { return p < q ? q : p; };
     const double minX = lo(ax, lo(bx, cx)), maxX = hi(ax, hi(bx, cx));
     if (!(minX < clip.x + clip.w) || !(maxX > clip.x)) return;
-    // Far out, float corners hold no whole pixels any more (and the rows below no ints).
-    constexpr double kFar = 1 << 24;
     if (minX < -kFar || maxX > kFar || ay < -kFar || cy > kFar) return;
     const int jTop = ceilInt(ay - 0.5), jMid = ceilInt(by - 0.5), jBottom = ceilInt(cy - 0.5);
     const int jStart = -lesser(-jTop, -clip.y), jEnd = lesser(jBottom, clip.y + clip.h);
@@ -210,19 +225,7 @@ void triangle(const Pixels& px, const SDL_Rect& clip, const Vertex* v) {
         else scan(std::false_type{}, span);
     };
     if (flat) {
-        const Vertex& col = *a;
-        if (col.a == 255) {
-            const uint32_t value = px.pack(col.r, col.g, col.b, 255);
-            draw([&](int j, int i0, int i1) { fillSpan(px.row(j) + i0, i1 - i0, value); });
-        } else if (px.bytes) {
-            const PackedOver over(px.pack(col.r, col.g, col.b, 255), col.a, px.keep);
-            draw([&](int j, int i0, int i1) { over.span(px.row(j) + i0, i1 - i0); });
-        } else {
-            draw([&](int j, int i0, int i1) {
-                uint32_t* row = px.row(j);
-                for (int i = i0; i < i1; ++i) row[i] = px.blend(row[i], col.r, col.g, col.b, col.a);
-            });
-        }
+        withFlatSpan(px, *a, draw);
         return;
     }
     // Vertex colours interpolated as planes over the pixel centres: value = at0 + dx * x + dy * y.
@@ -250,6 +253,152 @@ void triangle(const Pixels& px, const SDL_Rect& clip, const Vertex* v) {
     });
 }
 
+
+// Rows [j, end) between two edges that do not change: the columns whose pixel centres lie in
+// [left, right).
+template <bool ClipX, class Span>
+inline void band(int j, int end, int64_t xl, int64_t xr, int64_t dl, int64_t dr, int cx0, int cx1, Span& span) {
+    for (; j < end; ++j, xl += dl, xr += dr) {
+        int i0 = static_cast<int>(xl >> kFrac), i1 = static_cast<int>(xr >> kFrac);
+        if constexpr (ClipX) {
+            i0 = std::max(i0, cx0);
+            i1 = std::min(i1, cx1);
+        }
+        if (i0 < i1) span(j, i0, i1);
+    }
+}
+
+struct Corner {
+    float x, y;
+};
+
+inline bool same(const Corner& a, const Corner& b) { return (a.x == b.x) & (a.y == b.y); }
+
+double cross(const Corner& o, const Corner& a, const Corner& b) {
+    return (double{a.x} - o.x) * (double{b.y} - o.y) - (double{a.y} - o.y) * (double{b.x} - o.x);
+}
+
+// One side of a convex polygon from its top corner down: the edge in use and the row it ends at.
+struct Chain {
+    const Corner* pts;
+    int n, step, at, steps = 0;
+    Edge e{};
+    int endRow = 0;
+    // On to the edge that holds row j; false when the side turns upwards (not convex after all).
+    bool reach(int j) {
+        while (endRow <= j) {
+            if (++steps > n) return false;
+            int next = (at + step + n) % n;
+            const Corner &u = pts[at], &l = pts[next];
+            if (l.y < u.y) return false;
+            e = edge(u.x, u.y, l.x, l.y);
+            endRow = ceilInt(l.y - 0.5);
+            at = next;
+        }
+        return true;
+    }
+};
+
+// A convex polygon of one colour, one span a row. Its edges are set up exactly as the triangles
+// it was merged from would set them up, so it covers the same pixels as they do. False (nothing
+// drawn) when its sides turn out not to run downwards from its top corner.
+struct Box {
+    float minX, minY, maxX, maxY;
+    void include(const Corner& c) {
+        minX = c.x < minX ? c.x : minX;
+        maxX = c.x > maxX ? c.x : maxX;
+        minY = c.y < minY ? c.y : minY;
+        maxY = c.y > maxY ? c.y : maxY;
+    }
+};
+
+bool polygon(const Pixels& px, const SDL_Rect& clip, const Corner* pts, int n, int top, const Box& box,
+             bool clockwise, const Vertex& col) {
+    const float minX = box.minX, maxX = box.maxX, minY = box.minY, maxY = box.maxY;
+    if (!(minY < clip.y + clip.h) || !(maxY > clip.y) || !(minX < clip.x + clip.w) || !(maxX > clip.x)) return true;
+    const int jStart = std::max(ceilInt(minY - 0.5), clip.y), jEnd = std::min(ceilInt(maxY - 0.5), clip.y + clip.h);
+    if (jStart >= jEnd) return true;
+    // Going round clockwise on the screen (y down) from the top corner runs down the right side.
+    const int right = clockwise ? 1 : -1;
+    Chain l{pts, n, -right, top}, r{pts, n, right, top};
+    l.endRow = r.endRow = std::numeric_limits<int>::min();
+    const bool clipX = minX < clip.x || maxX > clip.x + clip.w;
+    const int cx0 = clip.x, cx1 = clip.x + clip.w;
+    bool ok = true;
+    withFlatSpan(px, col, [&](auto&& span) {
+        for (int j = jStart; j < jEnd;) {
+            if (!l.reach(j) || !r.reach(j)) {
+                ok = false;
+                return;
+            }
+            const int stop = std::min(std::min(l.endRow, r.endRow), jEnd);
+            if (clipX) band<true>(j, stop, l.e.at(j), r.e.at(j), l.e.dx, r.e.dx, cx0, cx1, span);
+            else band<false>(j, stop, l.e.at(j), r.e.at(j), l.e.dx, r.e.dx, cx0, cx1, span);
+            j = stop;
+        }
+    });
+    return ok;
+}
+
+// The flat triangles of a fan, merged back into the convex polygon they cover while each next
+// one shares the fan's first corner and the corner added last and keeps the polygon convex (the
+// shapes' areas come as fans, their stroke segments as two-triangle fans). Merged triangles are
+// consecutive and do not overlap, so drawing their polygon in their place keeps the drawing
+// order and every pixel's colour.
+class Merge {
+public:
+    static constexpr int kMaxCorners = 512;
+
+    bool empty() const { return n_ == 0; }
+    void start(const Vertex* t, double area) {
+        first_ = t;
+        count_ = 1;
+        n_ = 3;
+        top_ = 0;
+        for (int i = 0; i < 3; ++i) {
+            pts_[i] = Corner{t[i].x, t[i].y};
+            if (pts_[i].y < pts_[top_].y) top_ = i;
+        }
+        box_ = Box{pts_[0].x, pts_[0].y, pts_[0].x, pts_[0].y};
+        box_.include(pts_[1]);
+        box_.include(pts_[2]);
+        clockwise_ = area > 0;
+        std::memcpy(&colour_, &t[0].r, 4);
+    }
+    // Takes in the next triangle (of one colour) when it extends the fan.
+    bool add(const Vertex* t, uint32_t colour) {
+        const Corner c0{t[0].x, t[0].y}, c1{t[1].x, t[1].y}, w{t[2].x, t[2].y};
+        if (!((colour == colour_) & same(c0, pts_[0]) & same(c1, pts_[n_ - 1])) || n_ == kMaxCorners) return false;
+        // Convex at the new corner (strictly: it lies outside the shared edge) and at both ends of
+        // that edge.
+        const double sign = clockwise_ ? 1 : -1;
+        if (!(sign * cross(pts_[n_ - 1], w, pts_[0]) > 0) || sign * cross(pts_[n_ - 2], pts_[n_ - 1], w) < 0 ||
+            sign * cross(w, pts_[0], pts_[1]) < 0)
+            return false;
+        if (w.y < pts_[top_].y) top_ = n_;
+        box_.include(w);
+        pts_[n_++] = w;
+        ++count_;
+        return true;
+    }
+    void flush(const Pixels& px, const SDL_Rect& clip);
+
+private:
+    Corner pts_[kMaxCorners];
+    int n_ = 0, top_ = 0;
+    Box box_{};
+    bool clockwise_ = false;
+    uint32_t colour_ = 0;
+    const Vertex* first_ = nullptr;  // the merged triangles, in the caller's array
+    size_t count_ = 0;
+};
+
+void Merge::flush(const Pixels& px, const SDL_Rect& clip) {
+    if (n_ == 0) return;
+    if (n_ == 3 || !polygon(px, clip, pts_, n_, top_, box_, clockwise_, first_[0]))
+        for (size_t k = 0; k < count_; ++k) triangle(px, clip, first_ + 3 * k);
+    n_ = 0;
+}
 }  // namespace
 
 void fillTriangles(SDL_Surface* dst, const SDL_Rect& clipIn, const Vertex* v, size_t count) {
@@ -271,7 +420,29 @@ void fillTriangles(SDL_Surface* dst, const SDL_Rect& clipIn, const Vertex* v, si
                   byteChannel(f->Rmask, f->Rshift) && byteChannel(f->Gmask, f->Gshift) &&
                       byteChannel(f->Bmask, f->Bshift) && (f->Amask == 0 || byteChannel(f->Amask, f->Ashift)),
                   f->Rmask | f->Gmask | f->Bmask | f->Amask};
-        for (size_t t = 0; t + 2 < count; t += 3) triangle(px, clip, v + t);
+        Merge merge;
+        for (size_t k = 0; k + 2 < count; k += 3) {
+            const Vertex* t = v + k;
+            uint32_t c0, c1, c2;
+            std::memcpy(&c0, &t[0].r, 4);
+            std::memcpy(&c1, &t[1].r, 4);
+            std::memcpy(&c2, &t[2].r, 4);
+            const double x0 = t[0].x, y0 = t[0].y, x1 = t[1].x, y1 = t[1].y, x2 = t[2].x, y2 = t[2].y;
+            const bool usable = std::isfinite(x0 + y0 + x1 + y1 + x2 + y2) && std::abs(x0) <= kFar &&
+                                std::abs(y0) <= kFar && std::abs(x1) <= kFar && std::abs(y1) <= kFar &&
+                                std::abs(x2) <= kFar && std::abs(y2) <= kFar;
+            const double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+            if (c0 != c1 || c0 != c2 || !usable) {  // drawn on its own (or not at all)
+                merge.flush(px, clip);
+                triangle(px, clip, t);
+                continue;
+            }
+            if (t[0].a == 0 || area == 0) continue;  // nothing to draw
+            if (!merge.empty() && merge.add(t, c0)) continue;
+            merge.flush(px, clip);
+            merge.start(t, area);
+        }
+        merge.flush(px, clip);
     }
     if (mustLock) SDL_UnlockSurface(dst);
 }

@@ -110,32 +110,10 @@ void earClip(const std::vector<Point>& all, uint32_t base, uint32_t count, std::
     for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
 }
 
-// A convex polygon's area as triangles swept from its top corner down both sides, so that each
-// triangle spans only the rows between two neighbouring corners (a fan's long slivers cost a
-// scanline filler a row set-up for nearly every pixel).
-void convexStrip(const std::vector<Point>& all, uint32_t base, uint32_t n, std::vector<uint32_t>& out) {
-    if (n < 3) return;
-    auto higher = [&](uint32_t i, uint32_t j) {  // corner i above corner j (then left of it)
-        const Point &a = all[base + i], &b = all[base + j];
-        return a.y < b.y || (a.y == b.y && a.x < b.x);
-    };
-    uint32_t top = 0;
-    for (uint32_t i = 1; i < n; ++i)
-        if (higher(i, top)) top = i;
-    auto next = [n](uint32_t i) { return (i + 1) % n; };
-    auto prev = [n](uint32_t i) { return (i + n - 1) % n; };
-    uint32_t l = prev(top), r = next(top);
-    out.insert(out.end(), {base + top, base + r, base + l});
-    for (uint32_t made = 1; made < n - 2; ++made) {
-        uint32_t nr = next(r), nl = prev(l);
-        if (higher(nr, nl)) {
-            out.insert(out.end(), {base + l, base + r, base + nr});
-            r = nr;
-        } else {
-            out.insert(out.end(), {base + l, base + r, base + nl});
-            l = nl;
-        }
-    }
+// A convex polygon's area as a fan from its first corner. A filler that merges a fan back into
+// its polygon (see desktop/raster.h) draws it a span a row.
+void convexFan(uint32_t base, uint32_t n, std::vector<uint32_t>& out) {
+    for (uint32_t i = 1; i + 1 < n; ++i) out.insert(out.end(), {base, base + i, base + i + 1});
 }
 
 // Whether a closed outline is a convex polygon going once around (collinear corners allowed),
@@ -215,8 +193,8 @@ bool offsetBand(Mesh& mesh, uint32_t n, double w) {
         uint32_t j = (i + 1) % n;
         mesh.stroke.insert(mesh.stroke.end(), {o + i, o + j, in + j, o + i, in + j, in + i});
     }
-    convexStrip(mesh.pts, o, n, mesh.outerArea);
-    convexStrip(mesh.pts, in, n, mesh.innerArea);
+    convexFan(o, n, mesh.outerArea);
+    convexFan(in, n, mesh.innerArea);
     return true;
 }
 
@@ -286,7 +264,7 @@ Mesh buildMesh(const Shape& s, int segs) {
     double maxTurn = 0;
     const bool convex = closed && convexOutline(mesh.pts.data(), n, maxTurn);
     if (closed) {
-        if (convex) convexStrip(mesh.pts, 0, n, mesh.fill);
+        if (convex) convexFan(0, n, mesh.fill);
         else if (s.kind == Shape::Kind::Polygon) earClip(mesh.pts, 0, n, mesh.fill);
         else for (uint32_t i = 1; i + 1 < n; ++i) mesh.fill.insert(mesh.fill.end(), {0, i, i + 1});  // flat
     }
