@@ -100,6 +100,7 @@ Desktop::Desktop(DesktopOptions options)
 Desktop::~Desktop() {
     filters_.clear();
     overlays_.clear();
+    services_.clear();
     rt_->setDrawHook(nullptr);
     rt_.reset();  // the game goes first, while everything it might reach still stands
     closeControllers();
@@ -209,6 +210,23 @@ void Desktop::present() {
     lastPresentMs_ = SDL_GetTicks64();
     view_->draw(rt_->stage(), overlays_);
     SDL_RenderPresent(renderer());
+    updateCursor();
+}
+
+// A hand over buttons, the arrow elsewhere; checked at every picture, since buttons move under a
+// pointer that stands still.
+void Desktop::updateCursor() {
+    if (!window_ || !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MOUSE_FOCUS)) return;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    Point p = windowLetterbox().toStage(mx, my);
+    bool hand = rt_->handCursorAt(p.x, p.y);
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    if (!handCursor_) handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    if (!arrowCursor_) arrowCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    SDL_Cursor* c = hand ? handCursor_.get() : arrowCursor_.get();
+    if (c) SDL_SetCursor(c);
 }
 
 void Desktop::handle(const SDL_Event& e) {

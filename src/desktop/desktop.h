@@ -71,6 +71,7 @@ private:
     void setActive(bool active);
     void updateTilt();
     void present();
+    void updateCursor();
     void openController(int index);
     void closeControllers();
 
@@ -89,6 +90,11 @@ private:
     std::vector<SDL_GameController*> controllers_;
     SDL_Sensor* accelSensor_ = nullptr;
 
+    struct CursorFree {
+        void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+    };
+    std::unique_ptr<SDL_Cursor, CursorFree> handCursor_, arrowCursor_;
+    bool handShown_ = false;
     bool quit_ = false;
     bool active_ = true;
     bool dirty_ = true;        // the picture must be drawn again

@@ -352,7 +352,7 @@ public:
     bool empty() const { return n_ == 0; }
     void start(const Vertex* t, double area) {
         first_ = t;
-        count_ = 1;
+        end_ = t + 3;
         n_ = 3;
         top_ = 0;
         for (int i = 0; i < 3; ++i) {
@@ -378,7 +378,7 @@ public:
         if (w.y < pts_[top_].y) top_ = n_;
         box_.include(w);
         pts_[n_++] = w;
-        ++count_;
+        end_ = t + 3;
         return true;
     }
     void flush(const Pixels& px, const SDL_Rect& clip);
@@ -389,14 +389,14 @@ private:
     Box box_{};
     bool clockwise_ = false;
     uint32_t colour_ = 0;
-    const Vertex* first_ = nullptr;  // the merged triangles, in the caller's array
-    size_t count_ = 0;
+    // The merged triangles in the caller's array (with those between them that draw nothing).
+    const Vertex *first_ = nullptr, *end_ = nullptr;
 };
 
 void Merge::flush(const Pixels& px, const SDL_Rect& clip) {
     if (n_ == 0) return;
     if (n_ == 3 || !polygon(px, clip, pts_, n_, top_, box_, clockwise_, first_[0]))
-        for (size_t k = 0; k < count_; ++k) triangle(px, clip, first_ + 3 * k);
+        for (const Vertex* t = first_; t < end_; t += 3) triangle(px, clip, t);
     n_ = 0;
 }
 }  // namespace

@@ -34,7 +34,7 @@ void StageView::draw(const Clip& stage, int outputWidth, int outputHeight, const
 
     Matrix view = box.stageToScreen();
     canvas_.setBaseScale(box.scale);
-    drawTree(stage, canvas_, view);
+    drawTree(stage, canvas_, view, Rect::of(px.x, px.y, px.w, px.h));  // nothing outside the clip shows
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (auto& o : overlays)

@@ -112,6 +112,8 @@ public:
 
     // ---- input
     bool takesTaps() const { return takesTaps_; }
+    // The pointer shows a hand over this clip and its children (a button).
+    bool handCursor = false;
     void setTakesTaps(bool t) { takesTaps_ = t; }
     template <class T, class R, class C>
     void onPress(T* owner, R (C::*m)()) {

@@ -34,6 +34,8 @@ struct ShapeMeshes {
 
     Rect bounds;  // everything any mesh covers
     std::vector<Mesh> meshes;
+    double lastScale = -1;  // the scale drawn last and the mesh it took
+    size_t lastMesh = 0;
 
     bool builtFrom(const Shape& s) const {
         return kind == s.kind && x == s.x && y == s.y && w == s.w && h == s.h && radius == s.radius && rx == s.rx &&
@@ -323,10 +325,9 @@ double turnSegments(double r) {
     return 2 * M_PI / (2 * std::acos(1 - kCurveTolerance / r));
 }
 
-// The curve segment count of a shape drawn through m: a whole ellipse's, or one rounded corner's.
-int segmentsFor(const Shape& s, const Matrix& m) {
-    double scale = std::sqrt(std::max(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d));
-    if (!std::isfinite(scale)) scale = 1;
+// The curve segment count of a shape drawn at a scale: a whole ellipse's, or one rounded
+// corner's.
+int segmentsFor(const Shape& s, double scale) {
     switch (s.kind) {
         case Shape::Kind::Ellipse: {
             double n = turnSegments(std::max(std::abs(s.rx), std::abs(s.ry)) * scale);
@@ -342,11 +343,18 @@ int segmentsFor(const Shape& s, const Matrix& m) {
     }
 }
 
-const Mesh& meshFor(ShapeMeshes& sm, const Shape& s, int segs) {
-    for (auto& m : sm.meshes)
-        if (m.segments == segs) return m;
-    sm.meshes.push_back(buildMesh(s, segs));
-    return sm.meshes.back();
+// The mesh for drawing through m, built on first need.
+const Mesh& meshFor(ShapeMeshes& sm, const Shape& s, const Matrix& m) {
+    double scale = std::sqrt(std::max(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d));
+    if (!std::isfinite(scale)) scale = 1;
+    if (scale == sm.lastScale) return sm.meshes[sm.lastMesh];
+    const int segs = segmentsFor(s, scale);
+    size_t i = 0;
+    while (i < sm.meshes.size() && sm.meshes[i].segments != segs) ++i;
+    if (i == sm.meshes.size()) sm.meshes.push_back(buildMesh(s, segs));
+    sm.lastScale = scale;
+    sm.lastMesh = i;
+    return sm.meshes[i];
 }
 
 // The mesh's points through the transform, computed for the ranges a drawing uses.
@@ -363,10 +371,16 @@ struct Transformed {
     }
 };
 
+// Appends the triangles of idx in one colour. They are written into a buffer of their own first:
+// written straight into `out`, each vertex would check its capacity (and, the colour being bytes,
+// reload its bounds after every store).
 void emit(const std::vector<uint32_t>& idx, const Transformed& t, Color c, uint8_t a, std::vector<Vertex>& out) {
+    static thread_local std::vector<Vertex> scratch;
+    if (scratch.size() < idx.size()) scratch.resize(std::max(idx.size(), scratch.size() * 2));
     const float* xy = t.xy.data();
-    if (out.capacity() < out.size() + idx.size()) out.reserve(std::max(out.size() + idx.size(), out.capacity() * 2));
-    for (uint32_t i : idx) out.push_back(Vertex{xy[2 * i], xy[2 * i + 1], c.r, c.g, c.b, a});
+    Vertex* o = scratch.data();
+    for (uint32_t i : idx) *o++ = Vertex{xy[2 * i], xy[2 * i + 1], c.r, c.g, c.b, a};
+    out.insert(out.end(), scratch.data(), o);
 }
 
 bool overlaps(const Rect& local, const Matrix& m, const Rect& visible) {
@@ -394,7 +408,7 @@ void drawShape(const Shape& s, const Matrix& m, double alpha, const Color* tint,
     if (fa == 0 && sa == 0) return;  // nothing to see
     ShapeMeshes& sm = meshesOf(s);
     if (visible && !overlaps(sm.bounds, m, *visible)) return;
-    const Mesh& mesh = meshFor(sm, s, segmentsFor(s, m));
+    const Mesh& mesh = meshFor(sm, s, m);
     static thread_local Transformed t;
     const auto n = mesh.outlineEnd, all = static_cast<uint32_t>(mesh.pts.size());
 

@@ -364,6 +364,13 @@ Clip* Runtime::hitClipAt(double x, double y) {
     return nullptr;
 }
 
+bool Runtime::handCursorAt(double x, double y) {
+    if (!(x >= 0 && y >= 0 && x <= kStageWidth && y <= kStageHeight)) return false;
+    for (Clip* c = hitClipAt(x, y); c; c = c->parent())
+        if (c->handCursor) return true;
+    return false;
+}
+
 Clip* Runtime::press(double x, double y) {
     if (!(x >= 0 && y >= 0 && x <= kStageWidth && y <= kStageHeight)) return nullptr;  // NaN too
     lastPress_ = {x, y};

@@ -188,6 +188,8 @@ public:
     // that was hit. A clip that takes no taps takes none for its children either.
     Clip* press(double x, double y);
     Clip* hitClipAt(double x, double y);
+    // Whether the pointer at a stage point is over a clip that shows the hand cursor.
+    bool handCursorAt(double x, double y);
     template <class T, class R, class C>
     void onStagePress(T* owner, R (C::*m)()) { stage_->onPress(owner, m); }
     Point lastPress() const { return lastPress_; }

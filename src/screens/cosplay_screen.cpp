@@ -30,8 +30,8 @@ void Cosplay_133::frame1() {
     int worn = std::clamp(root() ? root()->cosplayNum : so->get("cosplayNum"), 0, kCostumes - 1);
     Clip* strip = cosplayListMc();
     if (strip) strip->x = kCardInView - kCardSpacing * worn;
-    // 3. Sixteen fresh cards. Each is set up at once, so that the selection frame sent below
-    //    does not take the place of its set-up.
+    // 3. Sixteen fresh cards. They are set up at once (below), so that the first picture shows
+    //    every card in its own costume rather than one frame later.
     if (strip)
         while (strip->numChildren() > 0) strip->removeChild(strip->childAt(strip->numChildren() - 1));
     cosplayList.clear();

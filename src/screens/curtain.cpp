@@ -3,6 +3,7 @@
 #include "engine/library.h"
 #include "engine/runtime.h"
 #include "root/mechanisms.h"
+#include "screens/badges_board.h"
 #include "screens/menu_screen.h"
 
 namespace wb {
@@ -17,6 +18,7 @@ BackTransitionMc_39::BackTransitionMc_39(const ClipInit& init) : Clip(init) {
     script("3", &BackTransitionMc_39::howToLook);
     script("4", &BackTransitionMc_39::rankingsLook);
     script("5", &BackTransitionMc_39::costumeLook);
+    script("6", &BackTransitionMc_39::achievementsLook);
     script("7", &BackTransitionMc_39::settingsLook);
     script("9", &BackTransitionMc_39::cleanupFrame);
 }
@@ -36,6 +38,7 @@ void BackTransitionMc_39::fill() {
         case 3: howToLook(); break;
         case 4: rankingsLook(); break;
         case 5: costumeLook(); break;
+        case 6: achievementsLook(); break;
         case 7: settingsLook(); break;
         default: break;
     }
@@ -135,11 +138,19 @@ void BackTransitionMc_39::costumeLook() {
     if (Clip* a = childByName("iconArrowBtnR")) a->visible = worn != 15;
 }
 
+// The achievements board, filled from the curtain's own handle on the store; no screen asks
+// for this look.
+void BackTransitionMc_39::achievementsLook() {
+    stop();
+    if (!so) so = runtime().store("MyData");
+    if (Clip* board = childByName("achiBoardMc")) AchiBoardMc::fill(*board, *so);
+}
+
 void BackTransitionMc_39::settingsLook() {
     stop();
     if (!so) so = runtime().store("MyData");
-    if (Clip* b = childByName("soundOnOffBtn")) b->gotoAndStop(so->get("SoundOnOff") == 1 ? 2 : 1);
-    if (Clip* b = childByName("effectOnOffBtn")) b->gotoAndStop(so->get("EffectOnOff") == 1 ? 2 : 1);
+    if (Clip* b = childByName("soundOnOffBtn")) b->gotoAndStop(so->get("SoundOnOff") != 0 ? 2 : 1);
+    if (Clip* b = childByName("effectOnOffBtn")) b->gotoAndStop(so->get("EffectOnOff") != 0 ? 2 : 1);
 }
 
 void BackTransitionMc_39::cleanupFrame() {

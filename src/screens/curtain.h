@@ -43,6 +43,7 @@ private:
     void howToLook();
     void rankingsLook();
     void costumeLook();
+    void achievementsLook();
     void settingsLook();
     void cleanupFrame();
     void dropRefsLater();

@@ -80,6 +80,7 @@ protected:
         if (!control) return;
         C* self = static_cast<C*>(this);
         HandlerKey key = keyOf(self, handler);
+        control->handCursor = true;
         control->addPress(key, cb(self, [self, handler] {
                               if (!pressesLocked(self->root())) (self->*handler)();
                           }));

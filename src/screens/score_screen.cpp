@@ -4,7 +4,6 @@
 
 #include "engine/runtime.h"
 #include "root/mechanisms.h"
-#include "screens/score_screen_submit.h"
 
 namespace wb {
 
@@ -198,7 +197,7 @@ void Score_122::submitTextDown() {
         }
         t->gotoAndStop("3");
         if (rank1 < 10000)
-            submitBestTotal(runtime(), playername, rank1, weak_from_this(), [this] { submissionEnded(); });
+            whiskerbopScoreCGI(runtime()).query(playername, rank1, weak_from_this(), [this] { submissionEnded(); });
         else
             submissionEnded();
     } else {

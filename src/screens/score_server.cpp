@@ -80,14 +80,30 @@ void failLater(Runtime& rt, std::weak_ptr<const void> owner, std::function<void(
     });
 }
 
-void post(Runtime& rt, const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
+// Sends the fields; `ended`, when given, comes on the runtime's thread once the exchange has
+// ended in any way (answered, failed or timed out), and only while `guard` lives.
+void post(Runtime& rt, const std::string& path, std::vector<std::pair<std::string, std::string>> fields,
+          std::weak_ptr<const void> guard = {}, std::function<void()> ended = nullptr) {
     std::string base = scoreServer::base();
-    if (base.empty()) return;
+    if (base.empty()) {
+        // No server: nothing is sent, and the end comes later, as every outcome does.
+        if (ended)
+            rt.post([guard, ended] {
+                if (guard.lock()) ended();
+            });
+        return;
+    }
     WebRequest req;
     req.method = WebRequest::Method::Post;
     req.url = base + path;
     req.body = formEncode(fields);
-    webRequest(rt, std::move(req), {}, nullptr, nullptr);
+    if (!ended) {
+        webRequest(rt, std::move(req), {}, nullptr, nullptr);
+        return;
+    }
+    webRequest(
+        rt, std::move(req), std::move(guard), [ended](const std::string&) { ended(); },
+        [ended](const std::string&) { ended(); });
 }
 
 }  // namespace
@@ -179,8 +195,10 @@ void readGlobalSum(Runtime& rt, std::weak_ptr<const void> owner, std::function<v
                });
 }
 
-void whiskerbopScoreCGI::query(const std::string& name, int64_t score) {
-    post(rt_, scoreServer::kTablePath, {{"name", name}, {"score", std::to_string(score)}});
+void whiskerbopScoreCGI::query(const std::string& name, int64_t score, std::weak_ptr<const void> guard,
+                               std::function<void()> ended) {
+    post(rt_, scoreServer::kTablePath, {{"name", name}, {"score", std::to_string(score)}}, std::move(guard),
+         std::move(ended));
 }
 
 void whiskerbopGlobalTotalScoreCGI::query(int64_t total) {

@@ -53,11 +53,13 @@ void readGlobalSum(Runtime& rt, std::weak_ptr<const void> owner, std::function<v
                    std::function<void()> onError);
 
 // Submits a best total under a player name: a POST of the form fields "name" and "score" to the
-// table path. Made and forgotten; nothing comes back.
+// table path. Nothing of the answer comes back; `ended`, when given, says that the exchange has
+// ended (answered, failed or timed out), on the runtime's thread while `guard` lives.
 class whiskerbopScoreCGI {
 public:
     explicit whiskerbopScoreCGI(Runtime& rt) : rt_(rt) {}
-    void query(const std::string& name, int64_t score);
+    void query(const std::string& name, int64_t score, std::weak_ptr<const void> guard = {},
+               std::function<void()> ended = nullptr);
 
 private:
     Runtime& rt_;

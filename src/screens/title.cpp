@@ -44,7 +44,7 @@ void Title_4::frame1() {
         if (Clip* p = childByName("playerMc")) p->gotoAndStop("2");
         if (Clip* t = childByName("targetMc")) t->gotoAndStop("2");
     }
-    // 4. The buttons work from now on (a hand cursor is the desktop's own over pressable clips).
+    // 4. The buttons work from now on, also while the entrance runs.
     arm(childByName("startBtn"), &Title_4::startBtnDown);
     arm(childByName("howToBtn"), &Title_4::howToBtnDown);
     arm(childByName("scoreBtn"), &Title_4::scoreBtnDown);
@@ -287,6 +287,17 @@ void CatFoodBtn_32::frame3() { gotoAndStop(2); }
 void CatFoodBtn_32::frame4() {
     stop();
     pauseTweens();
+}
+
+// ---------------------------------------------------------------- the how-to button
+
+HowToBtn_28::HowToBtn_28(const ClipInit& init) : StillClip(init) {
+    if (totalFrames() >= 2) script(2, &HowToBtn_28::end);
+}
+
+void HowToBtn_28::end() {
+    stop();
+    runtime().collectGarbage();
 }
 
 WB_REGISTER_CLIP(Title_4);

@@ -114,10 +114,13 @@ public:
     explicit AppleMcAni_24(const ClipInit& init) : LoopingAnimator(init, 100, 4) {}
 };
 
-// The how-to button: holds on frame 1; frame 2 is its end.
+// The how-to button: holds on frame 1; frame 2, its end, asks for garbage collection.
 class HowToBtn_28 : public StillClip {
 public:
-    using StillClip::StillClip;
+    explicit HowToBtn_28(const ClipInit& init);
+
+private:
+    void end();
 };
 
 }  // namespace wb

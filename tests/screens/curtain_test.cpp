@@ -104,6 +104,12 @@ TEST(Curtain, ALookIsFilledFromTheStoreTheInstantItIsShown) {
     EXPECT_EQ(rankingRow(*c, 2), (std::vector<int>{2, 9, 10, 1})) << "870, the top place blank";
     EXPECT_EQ(rankingRow(*c, 3), (std::vector<int>{11, 11, 11, 11})) << "more than four digits show 9999";
     EXPECT_EQ(rankingRow(*c, 6), (std::vector<int>{2, 1, 1, 1})) << "an unset row shows a single 0";
+    c->showLook("6");  // the title has stored its first-launch flag: one achievement
+    Clip* board = c->childByName("achiBoardMc");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->childByName("iconAchi1")->currentFrame(), 2);
+    EXPECT_EQ(board->childByName("unlockNum1")->currentFrame(), 3);
+    EXPECT_EQ(board->childByName("unlockNum2")->currentFrame(), 1);
     EXPECT_DOUBLE_EQ(c->y, -c->height()) << "filling a look moves nothing";
     // Every look has the curtain's one size, so that parked it lies wholly above the stage.
     for (const char* look : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {

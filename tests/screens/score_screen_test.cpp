@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -44,11 +45,19 @@ public:
             res.set_content(sum, "text/plain");
         });
         port_ = srv_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { srv_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !srv_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        thread_ = std::thread([this] {
+            srv_.listen_after_bind();
+            finished_ = true;
+        });
+        for (int i = 0; i < 5000 && !srv_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // A stop before the server has begun to listen would be lost, so it is repeated until the
+    // server has ended.
     ~FakeScoreServer() {
-        srv_.stop();
+        while (!finished_) {
+            srv_.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         thread_.join();
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -76,6 +85,7 @@ private:
     std::mutex m_;
     std::vector<std::string> log_, posts_;
     size_t tableReads_ = 0;
+    std::atomic<bool> finished_{false};
 };
 
 // Eight entries in the server's form: a total, then a name.

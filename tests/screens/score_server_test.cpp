@@ -218,6 +218,31 @@ TEST_F(Exchange, UntrustedAnswersAndBrokenTransfersAreInputOutputErrors) {
     }
 }
 
+// The answers as the server sends them, through the reads: non-digit and five-digit rows, and a
+// sum that is missing, not a number, negative or too large.
+TEST_F(Exchange, TheReadsTrustNothingInTheAnswers) {
+    server.setTable("answer", "rank=12a&n=A&rank=12345&n=B&rank= 42\r\n&n=C&rank=&n=D");
+    std::optional<GlobalTable> table;
+    readGlobalTable(*g.rt, owner, [&](const GlobalTable& t) { table = t; }, [] { ADD_FAILURE() << "table failed"; });
+    ASSERT_TRUE(pump(g, *web, [&] { return table.has_value(); }));
+    EXPECT_EQ((std::vector<std::string>{row(*table, 1), row(*table, 2), row(*table, 3), row(*table, 4), row(*table, 5)}),
+              (std::vector<std::string>{"-", "9999", "42", "-", "-"}));
+    EXPECT_TRUE(table->lists(42));
+    EXPECT_FALSE(table->lists(12)) << "a row that is not a number takes no part in the already-listed test";
+
+    struct Case {
+        const char* answer;
+        int32_t sum;
+    } cases[] = {{"other=5", 0}, {"countdata=abc", 0}, {"countdata=-5", 0}, {"countdata=12345678901", 2147483647}};
+    for (auto& k : cases) {
+        server.setSum(k.answer);
+        std::optional<int32_t> sum;
+        readGlobalSum(*g.rt, owner, [&](int32_t v) { sum = v; }, [] { ADD_FAILURE() << "sum failed"; });
+        ASSERT_TRUE(pump(g, *web, [&] { return sum.has_value(); })) << k.answer;
+        EXPECT_EQ(*sum, k.sum) << k.answer;
+    }
+}
+
 TEST_F(Exchange, AReadWhoseOwnerHasGoneDeliversNothing) {
     server.setTable("answer", "rank=1");
     int delivered = 0;
