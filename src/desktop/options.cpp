@@ -11,7 +11,7 @@ namespace wb::desktop {
 namespace {
 
 const std::vector<OptionSpec>& builtIn() {
-    static const std::vector<OptionSpec> specs = {
+    static const std::vector<OptionSpec> entries = {
         {"--headless", "", "run without a window or an audio device"},
         {"--run-for", "S", "run S seconds of game time (as fast as possible when headless), then exit"},
         {"--screenshot", "FILE.png", "write the stage (800x480) to FILE.png at the end"},
@@ -22,7 +22,7 @@ const std::vector<OptionSpec>& builtIn() {
         {"--no-accelerometer", "", "run as on a device without an accelerometer"},
         {"--help", "", "show this help"},
     };
-    return specs;
+    return entries;
 }
 
 // The longest run the clock can take in microseconds with room to spare.
@@ -49,11 +49,11 @@ uint64_t parseSeed(const std::string& opt, const std::string& v) {
 }  // namespace
 
 DesktopOptions parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& extra) {
-    std::map<std::string, const OptionSpec*> specs;
-    for (auto& s : builtIn()) specs[s.name] = &s;
+    std::map<std::string, const OptionSpec*> entries;
+    for (auto& s : builtIn()) entries[s.name] = &s;
     for (auto& s : extra) {
-        if (specs.count(s.name)) throw std::logic_error("option " + s.name + " is declared twice");
-        specs[s.name] = &s;
+        if (entries.count(s.name)) throw std::logic_error("option " + s.name + " is declared twice");
+        entries[s.name] = &s;
     }
     std::set<std::string> isExtra;
     for (auto& s : extra) isExtra.insert(s.name);
@@ -68,25 +68,25 @@ DesktopOptions parseOptions(const std::vector<std::string>& args, const std::vec
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        auto it = specs.find(arg);
-        if (it == specs.end()) {
+        auto it = entries.find(arg);
+        if (it == entries.end()) {
             if (arg.rfind("-", 0) == 0) throw UsageError("unknown option " + arg);
             throw UsageError("unexpected argument '" + arg + "'");
         }
-        const OptionSpec& spec = *it->second;
-        if (!seen.insert(spec.name).second) throw UsageError(spec.name + " is given twice");
+        const OptionSpec& want = *it->second;
+        if (!seen.insert(want.name).second) throw UsageError(want.name + " is given twice");
         std::string value;
-        if (spec.valueName.empty()) {
-            if (inlineValue) throw UsageError(spec.name + " takes no value");
+        if (want.valueName.empty()) {
+            if (inlineValue) throw UsageError(want.name + " takes no value");
         } else if (inlineValue) {
             value = *inlineValue;
         } else {
-            if (i + 1 >= args.size()) throw UsageError(spec.name + " needs a value " + spec.valueName);
+            if (i + 1 >= args.size()) throw UsageError(want.name + " needs a value " + want.valueName);
             value = args[++i];
         }
-        if (!spec.valueName.empty() && value.empty()) throw UsageError(spec.name + " needs a value " + spec.valueName);
+        if (!want.valueName.empty() && value.empty()) throw UsageError(want.name + " needs a value " + want.valueName);
 
-        const std::string& n = spec.name;
+        const std::string& n = want.name;
         if (isExtra.count(n)) o.extra[n] = value;
         else if (n == "--headless") o.headless = true;
         else if (n == "--run-for") o.runForSeconds = parseSeconds(n, value);

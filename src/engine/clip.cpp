@@ -123,9 +123,9 @@ void Clip::showFrame(int f) {
 // holder enters their range, removed when it leaves it. A child removed by code while in range
 // is not made again until the holder has left the range and comes back.
 void Clip::syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created) {
-    const auto& specs = symbol_->children;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const auto& s = specs[i];
+    const auto& entries = symbol_->children;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& s = entries[i];
         bool inNew = newFrame >= s.from && newFrame <= s.to;
         bool inOld = oldFrame >= s.from && oldFrame <= s.to && oldFrame != 0;
         auto inst = placed_[i].lock();
@@ -349,7 +349,7 @@ std::shared_ptr<Timer> Clip::makeTimer(int intervalMs, int repeatCount) {
     return t;
 }
 
-void Clip::tween(TweenSpec spec) { runtime_->tweens().add(*this, std::move(spec)); }
+void Clip::tween(TweenSpec want) { runtime_->tweens().add(*this, std::move(want)); }
 void Clip::springScale(double sx, double sy, double strength) { runtime_->tweens().springScale(*this, sx, sy, strength); }
 void Clip::kickRotation(double angle, double strength) { runtime_->tweens().kickRotation(*this, angle, strength); }
 void Clip::cancelTweens() { runtime_->tweens().cancel(*this); }

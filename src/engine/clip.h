@@ -150,7 +150,7 @@ public:
     // ---- timers, tweens and springs that live and die with this clip
     std::shared_ptr<Timer> makeTimer(int intervalMs, int repeatCount);
     // Tween on this clip (no property: a timed callback). Unknown curves throw at the call.
-    void tween(TweenSpec spec);
+    void tween(TweenSpec want);
     void springScale(double sx, double sy, double strength);
     // The rotation jumps to its rest + angle and springs back to the rest; a kick during a kick
     // keeps the first one's rest.

@@ -29,8 +29,7 @@ struct ShapeMeshes {
     // The geometry the meshes were built from.
     Shape::Kind kind;
     double x, y, w, h, radius, rx, ry, strokeWidth;
-    const Point* points;
-    size_t pointCount;
+    std::vector<Point> points;
 
     Rect bounds;  // everything any mesh covers
     std::vector<Mesh> meshes;
@@ -39,8 +38,9 @@ struct ShapeMeshes {
 
     bool builtFrom(const Shape& s) const {
         return kind == s.kind && x == s.x && y == s.y && w == s.w && h == s.h && radius == s.radius && rx == s.rx &&
-               ry == s.ry && strokeWidth == s.strokeWidth && points == s.points.data() &&
-               pointCount == s.points.size();
+               ry == s.ry && strokeWidth == s.strokeWidth && points.size() == s.points.size() &&
+               std::equal(points.begin(), points.end(), s.points.begin(),
+                          [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
     }
 };
 
@@ -51,8 +51,9 @@ using Mesh = ShapeMeshes::Mesh;
 // The largest gap, in output pixels, between a curve and the polygon drawn for it.
 constexpr double kCurveTolerance = 0.4;
 constexpr int kMinEllipseSegments = 8, kMaxEllipseSegments = 256, kMaxCornerSegments = 64;
-// Filling a pixel twice costs about this many pixels' worth less than setting up one more
-// triangle: below it, an opaque stroke over an opaque fill is drawn as two overlapping areas.
+// An opaque stroke over an opaque fill is drawn as the outer area with the inner one on top
+// unless filling the inner area twice costs more than the band's triangles would: a triangle
+// costs about as much as this many pixels.
 constexpr double kPixelsPerTriangle = 80;
 
 Color mix(Color c, const Color* tint) {
@@ -162,9 +163,9 @@ void segmentQuads(Mesh& mesh, uint32_t count, bool closed, double w) {
 }
 
 // The miter-joined band of a convex outline whose corners turn by at most a right angle (so no
-// miter reaches further than the lengthened quads would). False when the inner offset would
-// turn inside out (a stroke as wide as the shape): the quads are drawn then.
-bool offsetBand(Mesh& mesh, uint32_t n, double w) {
+// miter reaches further than the lengthened quads would). When the inner offset turns inside out
+// (a stroke about as wide as the shape), the band is all of the outer offset's area.
+void offsetBand(Mesh& mesh, uint32_t n, double w) {
     const double h = w / 2;
     const double orient = signedArea2(mesh.pts.data(), n) > 0 ? 1 : -1;
     std::vector<Point> outer(n), inner(n);
@@ -180,16 +181,19 @@ bool offsetBand(Mesh& mesh, uint32_t n, double w) {
         outer[i] = {b.x + miter.x, b.y + miter.y};
         inner[i] = {b.x - miter.x, b.y - miter.y};
     }
-    for (uint32_t i = 0; i < n; ++i) {
+    bool innerHolds = signedArea2(inner.data(), n) * orient > 0;
+    for (uint32_t i = 0; i < n && innerHolds; ++i) {
         uint32_t j = (i + 1) % n;
         double ex = mesh.pts[j].x - mesh.pts[i].x, ey = mesh.pts[j].y - mesh.pts[i].y;
-        if ((inner[j].x - inner[i].x) * ex + (inner[j].y - inner[i].y) * ey <= 0) return false;
+        innerHolds = (inner[j].x - inner[i].x) * ex + (inner[j].y - inner[i].y) * ey > 0;
     }
-    double innerArea = signedArea2(inner.data(), n);
-    if (innerArea * orient <= 0) return false;
-    mesh.innerAreaSize = std::abs(innerArea) / 2;
     const uint32_t o = static_cast<uint32_t>(mesh.pts.size()), in = o + n;
     mesh.pts.insert(mesh.pts.end(), outer.begin(), outer.end());
+    if (!innerHolds) {
+        convexFan(o, n, mesh.stroke);
+        return;
+    }
+    mesh.innerAreaSize = std::abs(signedArea2(inner.data(), n)) / 2;
     mesh.pts.insert(mesh.pts.end(), inner.begin(), inner.end());
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t j = (i + 1) % n;
@@ -197,7 +201,6 @@ bool offsetBand(Mesh& mesh, uint32_t n, double w) {
     }
     convexFan(o, n, mesh.outerArea);
     convexFan(in, n, mesh.innerArea);
-    return true;
 }
 
 // Rectangle corners in order, whatever the signs of the sizes.
@@ -271,8 +274,8 @@ Mesh buildMesh(const Shape& s, int segs) {
         else for (uint32_t i = 1; i + 1 < n; ++i) mesh.fill.insert(mesh.fill.end(), {0, i, i + 1});  // flat
     }
     if (n >= 2 && s.strokeWidth > 0) {
-        bool band = convex && maxTurn <= M_PI / 2 + 1e-9 && offsetBand(mesh, n, s.strokeWidth);
-        if (!band) segmentQuads(mesh, n, closed, s.strokeWidth);
+        if (convex && maxTurn <= M_PI / 2 + 1e-9) offsetBand(mesh, n, s.strokeWidth);
+        else segmentQuads(mesh, n, closed, s.strokeWidth);
     }
     return mesh;
 }
@@ -308,7 +311,7 @@ ShapeMeshes& meshesOf(const Shape& s) {
     auto& c = s.cache.meshes;
     if (!c || !c->builtFrom(s)) {
         c = std::make_shared<ShapeMeshes>(ShapeMeshes{s.kind, s.x, s.y, s.w, s.h, s.radius, s.rx, s.ry, s.strokeWidth,
-                                                      s.points.data(), s.points.size(), geometryBounds(s), {}});
+                                                      s.points, geometryBounds(s), {}});
     }
     return *c;
 }

@@ -168,24 +168,24 @@ static std::weak_ptr<Clip> liveTarget(Clip& target) {
     return w;
 }
 
-void Tweens::add(Clip& target, TweenSpec spec) {
+void Tweens::add(Clip& target, TweenSpec want) {
     auto it = std::make_shared<Item>();
     it->target = liveTarget(target);
     it->targetRaw = &target;
     it->createdEvent = rt_->currentEvent();
-    it->ease = easingByName(spec.transition);  // an unknown curve fails here, at the call
-    it->startUs = rt_->nowUs() + static_cast<int64_t>(std::llround(spec.delay * 1e6));
-    it->durationUs = static_cast<int64_t>(std::llround(spec.time * 1e6));
+    it->ease = easingByName(want.transition);  // an unknown curve fails here, at the call
+    it->startUs = rt_->nowUs() + static_cast<int64_t>(std::llround(want.delay * 1e6));
+    it->durationUs = static_cast<int64_t>(std::llround(want.time * 1e6));
     auto track = [&](const std::optional<double>& v, Prop p) {
         if (v) it->tracks.push_back({p, 0, *v});
     };
-    track(spec.x, Prop::X);
-    track(spec.y, Prop::Y);
-    track(spec.alpha, Prop::Alpha);
-    track(spec.scaleX, Prop::ScaleX);
-    track(spec.scaleY, Prop::ScaleY);
-    track(spec.rotation, Prop::Rotation);
-    it->onComplete = std::move(spec.onComplete);
+    track(want.x, Prop::X);
+    track(want.y, Prop::Y);
+    track(want.alpha, Prop::Alpha);
+    track(want.scaleX, Prop::ScaleX);
+    track(want.scaleY, Prop::ScaleY);
+    track(want.rotation, Prop::Rotation);
+    it->onComplete = std::move(want.onComplete);
     items_.push_back(std::move(it));
     ++seq_;
 }

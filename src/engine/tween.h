@@ -34,7 +34,7 @@ struct Spring;
 class Tweens {
 public:
     explicit Tweens(Runtime* rt) : rt_(rt) {}
-    void add(Clip& target, TweenSpec spec);
+    void add(Clip& target, TweenSpec want);
     void springScale(Clip& target, double sx, double sy, double strength);
     void kickRotation(Clip& target, double angle, double strength);
     void cancel(const Clip& target);

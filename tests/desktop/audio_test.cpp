@@ -18,14 +18,14 @@ TEST(Audio, LoopCountsBecomeSdlMixerLoops) {
 TEST(Audio, WavImageReadsBackAsMonoPcm) {
     std::vector<int16_t> pcm = {0, 1000, -1000, 32767, -32768};
     auto wav = wb::desktop::wavImage(pcm, 44100);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec want;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf, &len), nullptr)
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &want, &buf, &len), nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(want.freq, 44100);
+    EXPECT_EQ(want.channels, 1);
+    EXPECT_EQ(want.format, AUDIO_S16LSB);
     ASSERT_EQ(len, pcm.size() * 2);
     EXPECT_EQ(std::memcmp(buf, pcm.data(), len), 0);
     SDL_FreeWAV(buf);

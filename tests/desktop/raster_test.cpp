@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/raster.h"
@@ -79,4 +83,129 @@ TEST(Raster, DegenerateAndNonFiniteTrianglesDrawNothing) {
     };
     s.fill(v);
     EXPECT_EQ(s.changed(), 0);
+}
+
+namespace {
+
+// A 200 x 200 white surface drawn within (10, 10) .. (190, 190).
+struct Big {
+    wb::desktop::SurfacePtr s;
+    explicit Big(Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, format)) {
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    }
+    void fill(const wb::Vertex* v, size_t n) {
+        wb::desktop::fillTriangles(s.get(), SDL_Rect{10, 10, 180, 180}, v, n);
+    }
+    bool operator==(const Big& o) const {
+        for (int y = 0; y < 200; ++y)
+            if (std::memcmp(static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                            static_cast<const uint8_t*>(o.s->pixels) + y * o.s->pitch, 200 * 4) != 0)
+                return false;
+        return true;
+    }
+};
+
+// A regular polygon's corners, turned by `turn` and listed the other way round when `reversed`.
+std::vector<wb::Vertex> corners(int n, double cx, double cy, double r, double turn, bool reversed, uint8_t alpha,
+                                uint8_t red = 200) {
+    std::vector<wb::Vertex> p;
+    for (int i = 0; i < n; ++i) {
+        double t = turn + (reversed ? -1 : 1) * 2 * M_PI * i / n;
+        p.push_back({static_cast<float>(cx + r * std::cos(t)), static_cast<float>(cy + r * std::sin(t)), red, 40, 90,
+                     alpha});
+    }
+    return p;
+}
+
+std::vector<wb::Vertex> fanOf(const std::vector<wb::Vertex>& p) {
+    std::vector<wb::Vertex> v;
+    for (size_t i = 1; i + 1 < p.size(); ++i) v.insert(v.end(), {p[0], p[i], p[i + 1]});
+    return v;
+}
+
+}  // namespace
+
+// The filler draws a fan of one colour as the polygon it covers: every pixel comes out as it
+// does when each triangle is filled on its own, along the clip's edges too, and fans that are
+// not convex polygons (a star, one going round twice, a colour change) are not merged wrongly.
+TEST(Raster, FansComeOutAsTheirTrianglesDo) {
+    std::vector<std::pair<std::string, std::vector<wb::Vertex>>> cases;
+    for (int k = 0; k < 40; ++k) {
+        int n = 3 + (k * 7) % 45;
+        double cx = 100 + 95 * std::sin(k * 1.7), cy = 100 + 95 * std::cos(k * 2.3), r = 3 + (k * 37 % 97) * 0.9;
+        cases.push_back({"polygon " + std::to_string(k),
+                         fanOf(corners(n, cx + 0.37 * k, cy, r, k * 0.61, k % 2 == 1, k % 3 ? 255 : 100))});
+    }
+    cases.push_back({"more corners than one merge holds", fanOf(corners(1500, 100.3, 99.6, 85, 0.2, false, 120))});
+    auto star = corners(10, 100, 100, 80, 0, false, 110);
+    for (size_t i = 1; i < star.size(); i += 2) star[i].x = (star[i].x + 100) / 2, star[i].y = (star[i].y + 100) / 2;
+    cases.push_back({"star", fanOf(star)});
+    auto twice = corners(7, 100, 100, 70, 0.3, false, 110);
+    auto round = twice;
+    twice.insert(twice.end(), round.begin(), round.end());
+    cases.push_back({"round twice", fanOf(twice)});
+    auto mixed = fanOf(corners(12, 100, 100, 60, 0.1, false, 140));
+    for (size_t i = 9; i < 18; ++i) mixed[i].g = 200;
+    cases.push_back({"colour change", mixed});
+    auto a = fanOf(corners(9, 80, 90, 40, 0.2, false, 255)), b = fanOf(corners(5, 120, 110, 50, 1.0, true, 90, 30));
+    a.insert(a.end(), b.begin(), b.end());
+    cases.push_back({"two fans in a row", a});
+
+    for (auto& [name, v] : cases) {
+        SCOPED_TRACE(name);
+        Big batch, one;
+        batch.fill(v.data(), v.size());
+        for (size_t i = 0; i + 2 < v.size(); i += 3) one.fill(&v[i], 3);
+        EXPECT_TRUE(batch == one);
+    }
+}
+
+// Spans of every width are filled to the pixel (the filler stores several pixels at a time).
+TEST(Raster, SpansOfEveryWidthFillExactly) {
+    for (int w = 1; w <= 80; ++w) {
+        Big s;
+        float x = 20 + 0.3f * (w % 3);
+        auto q = quad(x, 30, static_cast<float>(w), 3);
+        s.fill(q.data(), q.size());
+        int from = static_cast<int>(std::ceil(x - 0.5f));
+        for (int i = 0; i < 200; ++i) {
+            bool drawn = wb::desktop::pixelAt(s.s.get(), i, 31).r == 0;
+            ASSERT_EQ(drawn, i >= from && i < from + w) << "width " << w << " at " << i;
+        }
+    }
+}
+
+// See-through colours blend as "over" with 8-bit alpha on each byte order: the colour weighted by
+// alpha plus the background by the rest, rounded; alpha adds up the same way.
+TEST(Raster, BlendsByTheFormulaInEveryByteOrder) {
+    const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGBA8888,
+                              SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGB888};
+    struct Case {
+        uint8_t r, g, b, a;
+        uint8_t br, bg, bb, ba;  // background
+    };
+    const Case cases[] = {{255, 0, 0, 128, 255, 255, 255, 255}, {10, 200, 30, 1, 250, 5, 128, 255},
+                          {255, 255, 255, 254, 0, 0, 0, 255},   {77, 99, 201, 200, 13, 240, 66, 90},
+                          {0, 0, 0, 255, 9, 9, 9, 0}};
+    auto over = [](int s, int d, int a) { return (s * a + d * (255 - a) + 127) / 255; };
+    for (Uint32 f : formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(f));
+        for (const Case& c : cases) {
+            Big s(f);
+            SDL_FillRect(s.s.get(), nullptr, SDL_MapRGBA(s.s->format, c.br, c.bg, c.bb, c.ba));
+            std::vector<wb::Vertex> v = {{20, 20, c.r, c.g, c.b, c.a}, {60, 20, c.r, c.g, c.b, c.a},
+                                         {20, 60, c.r, c.g, c.b, c.a}};
+            s.fill(v.data(), v.size());
+            Uint32 px;
+            std::memcpy(&px, static_cast<const uint8_t*>(s.s->pixels) + 25 * s.s->pitch + 25 * 4, 4);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(px, s.s->format, &r, &g, &b, &a);
+            EXPECT_EQ(r, over(c.r, c.br, c.a));
+            EXPECT_EQ(g, over(c.g, c.bg, c.a));
+            EXPECT_EQ(b, over(c.b, c.bb, c.a));
+            if (s.s->format->Amask) EXPECT_EQ(a, over(255, c.ba, c.a));
+            else EXPECT_EQ(px & ~(s.s->format->Rmask | s.s->format->Gmask | s.s->format->Bmask), 0u) << "the unused byte";
+        }
+    }
 }

@@ -133,13 +133,13 @@ TEST_F(Tweens, ATweenEndsAndACallbackRunsAtTheFirstFrameEventAtOrAfterItsDueTime
         int64_t endedAt = -1;
         double xAtEnd = -1;
         bool isCallback = k.time == 0 && k.delay > 0;
-        wb::TweenSpec spec{.time = k.time, .delay = k.delay, .transition = "linear",
+        wb::TweenSpec want{.time = k.time, .delay = k.delay, .transition = "linear",
                            .onComplete = wb::cb(a.get(), [&] {
                                endedAt = rt->nowUs();
                                xAtEnd = a->x;
                            })};
-        if (!isCallback) spec.x = 40;
-        a->tween(spec);
+        if (!isCallback) want.x = 40;
+        a->tween(want);
         g.rt->runFor(500);
         EXPECT_EQ(endedAt, k.endsAtUs);
         if (!isCallback) {
