@@ -253,7 +253,6 @@ void triangle(const Pixels& px, const SDL_Rect& clip, const Vertex* v) {
     });
 }
 
-
 // Rows [j, end) between two edges that do not change: the columns whose pixel centres lie in
 // [left, right).
 template <bool ClipX, class Span>
@@ -281,27 +280,36 @@ double cross(const Corner& o, const Corner& a, const Corner& b) {
 // One side of a convex polygon from its top corner down: the edge in use and the row it ends at.
 struct Chain {
     const Corner* pts;
-    int n, step, at, steps = 0;
+    int n, step, at;
     Edge e{};
-    int endRow = 0;
-    // On to the edge that holds row j; false when the side turns upwards (not convex after all).
-    bool reach(int j) {
-        while (endRow <= j) {
-            if (++steps > n) return false;
+    int endRow = std::numeric_limits<int>::min();
+    // On to the edge that holds row j (the sides run downwards: see polygon()).
+    void reach(int j) {
+        for (int steps = 0; endRow <= j && steps < n; ++steps) {
             int next = (at + step + n) % n;
             const Corner &u = pts[at], &l = pts[next];
-            if (l.y < u.y) return false;
             e = edge(u.x, u.y, l.x, l.y);
             endRow = ceilInt(l.y - 0.5);
             at = next;
         }
-        return true;
     }
 };
 
-// A convex polygon of one colour, one span a row. Its edges are set up exactly as the triangles
-// it was merged from would set them up, so it covers the same pixels as they do. False (nothing
-// drawn) when its sides turn out not to run downwards from its top corner.
+// Whether going round the corners the heights fall and rise only once: both sides then run
+// downwards from the top corner (as a convex polygon's do).
+bool monotone(const Corner* pts, int n) {
+    int changes = 0, last = 0, first = 0;
+    for (int i = 0; i < n; ++i) {
+        float dy = pts[(i + 1) % n].y - pts[i].y;
+        int sg = (dy > 0) - (dy < 0);
+        if (sg == 0) continue;
+        if (first == 0) first = sg;
+        else if (sg != last) ++changes;
+        last = sg;
+    }
+    return changes + (last != first) <= 2;
+}
+
 struct Box {
     float minX, minY, maxX, maxY;
     void include(const Corner& c) {
@@ -312,32 +320,34 @@ struct Box {
     }
 };
 
+// A convex polygon of one colour, one span a row. Its edges are set up exactly as the triangles
+// it was merged from would set them up, so it covers the same pixels as they do. False, with
+// nothing drawn, when its sides do not both run downwards from its top corner (a polygon
+// convex only by rounding).
 bool polygon(const Pixels& px, const SDL_Rect& clip, const Corner* pts, int n, int top, const Box& box,
              bool clockwise, const Vertex& col) {
     const float minX = box.minX, maxX = box.maxX, minY = box.minY, maxY = box.maxY;
     if (!(minY < clip.y + clip.h) || !(maxY > clip.y) || !(minX < clip.x + clip.w) || !(maxX > clip.x)) return true;
     const int jStart = std::max(ceilInt(minY - 0.5), clip.y), jEnd = std::min(ceilInt(maxY - 0.5), clip.y + clip.h);
     if (jStart >= jEnd) return true;
+    if (!monotone(pts, n)) return false;
     // Going round clockwise on the screen (y down) from the top corner runs down the right side.
     const int right = clockwise ? 1 : -1;
     Chain l{pts, n, -right, top}, r{pts, n, right, top};
-    l.endRow = r.endRow = std::numeric_limits<int>::min();
     const bool clipX = minX < clip.x || maxX > clip.x + clip.w;
     const int cx0 = clip.x, cx1 = clip.x + clip.w;
-    bool ok = true;
     withFlatSpan(px, col, [&](auto&& span) {
         for (int j = jStart; j < jEnd;) {
-            if (!l.reach(j) || !r.reach(j)) {
-                ok = false;
-                return;
-            }
+            l.reach(j);
+            r.reach(j);
             const int stop = std::min(std::min(l.endRow, r.endRow), jEnd);
+            if (stop <= j) return;  // out of corners: cannot happen on sides that run downwards
             if (clipX) band<true>(j, stop, l.e.at(j), r.e.at(j), l.e.dx, r.e.dx, cx0, cx1, span);
             else band<false>(j, stop, l.e.at(j), r.e.at(j), l.e.dx, r.e.dx, cx0, cx1, span);
             j = stop;
         }
     });
-    return ok;
+    return true;
 }
 
 // The flat triangles of a fan, merged back into the convex polygon they cover while each next
@@ -365,10 +375,12 @@ public:
         clockwise_ = area > 0;
         std::memcpy(&colour_, &t[0].r, 4);
     }
-    // Takes in the next triangle (of one colour) when it extends the fan.
+    // Takes in the next triangle (of one colour) when it extends the fan. Its first two corners
+    // are then ones already taken in; the new one is checked here.
     bool add(const Vertex* t, uint32_t colour) {
         const Corner c0{t[0].x, t[0].y}, c1{t[1].x, t[1].y}, w{t[2].x, t[2].y};
         if (!((colour == colour_) & same(c0, pts_[0]) & same(c1, pts_[n_ - 1])) || n_ == kMaxCorners) return false;
+        if (!(std::abs(w.x) <= kFar && std::abs(w.y) <= kFar)) return false;  // not finite, or far out
         // Convex at the new corner (strictly: it lies outside the shared edge) and at both ends of
         // that edge.
         const double sign = clockwise_ ? 1 : -1;
@@ -427,18 +439,19 @@ void fillTriangles(SDL_Surface* dst, const SDL_Rect& clipIn, const Vertex* v, si
             std::memcpy(&c0, &t[0].r, 4);
             std::memcpy(&c1, &t[1].r, 4);
             std::memcpy(&c2, &t[2].r, 4);
+            const bool flat = (c0 == c1) & (c0 == c2);
+            if (flat && !merge.empty() && merge.add(t, c0)) continue;
             const double x0 = t[0].x, y0 = t[0].y, x1 = t[1].x, y1 = t[1].y, x2 = t[2].x, y2 = t[2].y;
             const bool usable = std::isfinite(x0 + y0 + x1 + y1 + x2 + y2) && std::abs(x0) <= kFar &&
                                 std::abs(y0) <= kFar && std::abs(x1) <= kFar && std::abs(y1) <= kFar &&
                                 std::abs(x2) <= kFar && std::abs(y2) <= kFar;
             const double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-            if (c0 != c1 || c0 != c2 || !usable) {  // drawn on its own (or not at all)
+            if (!flat || !usable) {  // drawn on its own (or not at all)
                 merge.flush(px, clip);
                 triangle(px, clip, t);
                 continue;
             }
             if (t[0].a == 0 || area == 0) continue;  // nothing to draw
-            if (!merge.empty() && merge.add(t, c0)) continue;
             merge.flush(px, clip);
             merge.start(t, area);
         }

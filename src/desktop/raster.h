@@ -15,6 +15,9 @@ namespace wb::desktop {
 // edges inside and the right and bottom ones outside: triangles that share an edge (the fans
 // and strips the shapes are made of) cover each pixel along it once, so no seam is blended twice.
 // A triangle of one colour is filled flat; differing vertex colours are interpolated.
+// Consecutive flat triangles of one colour that fan out from one corner into a convex polygon
+// (as shapes are tessellated) are filled as that polygon, one span a row, with each edge worked
+// out as for the triangles: the pixels come out the same, with far fewer rows to set up.
 // Triangles with a corner more than 2^24 pixels out (where a float vertex no longer holds a
 // whole pixel) or not finite are skipped.
 void fillTriangles(SDL_Surface* dst, const SDL_Rect& clip, const Vertex* v, size_t count);

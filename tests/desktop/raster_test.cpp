@@ -141,10 +141,17 @@ TEST(Raster, FansComeOutAsTheirTrianglesDo) {
     auto star = corners(10, 100, 100, 80, 0, false, 110);
     for (size_t i = 1; i < star.size(); i += 2) star[i].x = (star[i].x + 100) / 2, star[i].y = (star[i].y + 100) / 2;
     cases.push_back({"star", fanOf(star)});
-    auto twice = corners(7, 100, 100, 70, 0.3, false, 110);
-    auto round = twice;
-    twice.insert(twice.end(), round.begin(), round.end());
-    cases.push_back({"round twice", fanOf(twice)});
+    auto wheel = corners(24, 100, 100, 70, 0.3, false, 110);
+    wheel.insert(wheel.begin(), wb::Vertex{100, 100, 200, 40, 90, 110});
+    wheel.push_back(wheel[1]);
+    cases.push_back({"a wheel round its hub", fanOf(wheel)});
+    auto spiral = corners(30, 100, 100, 20, 0, false, 110);
+    for (int i = 0; i < 30; ++i) {
+        double t = 4 * M_PI * i / 30, r = 20 + 2.5 * i;
+        spiral[i].x = static_cast<float>(100 + r * std::cos(t));
+        spiral[i].y = static_cast<float>(100 + r * std::sin(t));
+    }
+    cases.push_back({"round twice", fanOf(spiral)});
     auto mixed = fanOf(corners(12, 100, 100, 60, 0.1, false, 140));
     for (size_t i = 9; i < 18; ++i) mixed[i].g = 200;
     cases.push_back({"colour change", mixed});
@@ -193,7 +200,8 @@ TEST(Raster, BlendsByTheFormulaInEveryByteOrder) {
         SCOPED_TRACE(SDL_GetPixelFormatName(f));
         for (const Case& c : cases) {
             Big s(f);
-            SDL_FillRect(s.s.get(), nullptr, SDL_MapRGBA(s.s->format, c.br, c.bg, c.bb, c.ba));
+            const Uint32 unused = ~(s.s->format->Rmask | s.s->format->Gmask | s.s->format->Bmask | s.s->format->Amask);
+            SDL_FillRect(s.s.get(), nullptr, SDL_MapRGBA(s.s->format, c.br, c.bg, c.bb, c.ba) | unused);
             std::vector<wb::Vertex> v = {{20, 20, c.r, c.g, c.b, c.a}, {60, 20, c.r, c.g, c.b, c.a},
                                          {20, 60, c.r, c.g, c.b, c.a}};
             s.fill(v.data(), v.size());
@@ -205,7 +213,7 @@ TEST(Raster, BlendsByTheFormulaInEveryByteOrder) {
             EXPECT_EQ(g, over(c.g, c.bg, c.a));
             EXPECT_EQ(b, over(c.b, c.bb, c.a));
             if (s.s->format->Amask) EXPECT_EQ(a, over(255, c.ba, c.a));
-            else EXPECT_EQ(px & ~(s.s->format->Rmask | s.s->format->Gmask | s.s->format->Bmask), 0u) << "the unused byte";
+            else EXPECT_EQ(px & unused, 0u) << "the unused byte";
         }
     }
 }
