@@ -8,6 +8,7 @@
 namespace wb {
 
 void FlowerShower::start(Clip& runner, Clip& fallIn) {
+    stop();
     runner_ = runner.ref();
     fallIn_ = fallIn.ref();
     flowerShowerSwitch = 0;
@@ -20,6 +21,7 @@ void FlowerShower::stop() {
     if (!timer_) return;
     if (auto r = runner_.get()) timer_->removeTickTag(r, 1);
     timer_->stop();
+    timer_.reset();
 }
 
 void FlowerShower::tick() {

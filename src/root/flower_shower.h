@@ -11,6 +11,12 @@ namespace wb {
 // runner owns the timer, so the shower ends with it at the latest.
 class FlowerShower {
 public:
+    FlowerShower() = default;
+    FlowerShower(const FlowerShower&) = delete;
+    FlowerShower& operator=(const FlowerShower&) = delete;
+    // The tick calls into this object: it ends the ticking when it goes.
+    ~FlowerShower() { stop(); }
+    // Starting again ends the shower already running, so that one shower never drops twice a tick.
     void start(Clip& runner, Clip& fallIn);
     void stop();  // flowers already falling finish their fall
     bool running() const { return timer_ && timer_->running(); }

@@ -196,7 +196,12 @@ void Cosplay_133::iconArrowBtnDown() {
 
 void Cosplay_133::miniCatIn() {
     if (leaving()) return;
-    arm(&runtime().stage(), &Cosplay_133::miniCatDown);
+    // A tap anywhere, not a button: the stage keeps its pointer (a hand there would stay over
+    // every picture of every later screen).
+    Clip& stage = runtime().stage();
+    bool hand = stage.handCursor;
+    arm(&stage, &Cosplay_133::miniCatDown);
+    stage.handCursor = hand;
 }
 
 void Cosplay_133::miniCatDown() {

@@ -84,6 +84,8 @@ protected:
         control->addPress(key, cb(self, [self, handler] {
                               if (!pressesLocked(self->root())) (self->*handler)();
                           }));
+        for (auto& a : armed_)
+            if (a.control.get() == control && a.key == key) return;  // re-armed: already listed
         armed_.push_back({control->ref(), key});
     }
     void disarmAll();

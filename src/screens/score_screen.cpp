@@ -67,6 +67,7 @@ void Score_122::frame1() {
     readTable();
     // 5. The answers are plain ASCII digits here: there is no code page to switch.
     // 6.
+    cgiObj.emplace(rt);
     playername = "PLAYER";
     sendSwich = 0;
     sendSwich2 = 0;
@@ -196,8 +197,8 @@ void Score_122::submitTextDown() {
             return;
         }
         t->gotoAndStop("3");
-        if (rank1 < 10000)
-            whiskerbopScoreCGI(runtime()).query(playername, rank1, weak_from_this(), [this] { submissionEnded(); });
+        if (rank1 < 10000 && cgiObj)
+            cgiObj->query(playername, rank1, weak_from_this(), [this] { submissionEnded(); });
         else
             submissionEnded();
     } else {
@@ -306,6 +307,7 @@ void Score_122::endInnerClips() {
 
 void Score_122::dropOwnRefs() {
     playername.clear();
+    cgiObj.reset();
     picoSound = Sound();
     jumpSound = Sound();
 }

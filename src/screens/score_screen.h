@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/clip.h"
@@ -27,6 +28,7 @@ public:
     int sendSwich = 0;   // completed reads of the global table in this visit
     int sendSwich2 = 0;  // 1 once the panel has shown the sent or the not-loaded look
     std::string playername;
+    std::optional<whiskerbopScoreCGI> cgiObj;  // the submission client, made afresh each visit
     int globalTotalScoreNum = 0;
     FlowerShower flowerShower;  // holds flowerShowerSwitch
     Sound picoSound;

@@ -100,6 +100,13 @@ void Setting_140::clearEvent() {
     gotoAndStop("2");
 }
 
+// The clean-up frame lets go of the sounds and the destination with the owner link.
+void Setting_140::dropOwnRefs() {
+    moveScene.clear();
+    picoSound = Sound();
+    jumpSound = Sound();
+}
+
 // ---- reset window
 
 ResetWindowMc_148::ResetWindowMc_148(const ClipInit& init) : Clip(init) {

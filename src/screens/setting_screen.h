@@ -40,6 +40,7 @@ public:
 protected:
     void removeOwnHandlers() override;
     void endInnerClips() override;
+    void dropOwnRefs() override;
 
 private:
     void frame1();

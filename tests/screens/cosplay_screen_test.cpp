@@ -123,6 +123,7 @@ TEST(CostumeBrowsing, TheBackArrowOnALockedCardCallsInTheBlockingMiniCat) {
     EXPECT_EQ(wbtest::plays(*c.g.rt, "JumpSound"), 1);
     EXPECT_EQ(c.g.label(), "cosplay");
     EXPECT_TRUE(c.s->blocked());
+    EXPECT_FALSE(c.g.rt->stage().handCursor) << "the tap anywhere is no button: no hand over the stage";
 
     pressOn(*c.g.rt, c.s->iconArrowBtnL());  // the first tap only sends the mini cat away
     EXPECT_EQ(c.s->viewNum, 2);
