@@ -25,8 +25,14 @@ void UrlSharingService::composeMail(const std::string& subject, const std::strin
                                     const std::string& body, bool /*html*/, const SharedPicture& /*picture*/) {
     if (!opener_) return;
     // mailto:<recipients>?subject=..&body=.. ; the picture cannot travel in a mailto: address.
+    // Line breaks of the body travel as CR LF, as mailto: addresses write them.
+    std::string crlf;
+    for (char c : body) {
+        if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
+        crlf += c;
+    }
     opener_->open("mailto:" + percentEncode(recipients) + "?subject=" + percentEncode(subject) +
-                  "&body=" + percentEncode(body));
+                  "&body=" + percentEncode(crlf));
 }
 
 void UrlSharingService::showTweetSheet(const std::string& text) {

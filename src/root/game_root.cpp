@@ -1,5 +1,7 @@
 #include "game_root.h"
 
+#include <algorithm>
+
 #include "build_settings.h"
 #include "engine/library.h"
 #include "engine/runtime.h"
@@ -126,6 +128,11 @@ void GameRoot::tweetBtn() {
 void GameRoot::catchUpCosplayUnlock() {
     if (!so) so = runtime().store("MyData");
     int total = so->get("TotalScore");
+    // A level outside 0..16 (a hand-edited store) is brought back into range first.
+    if (int inRange = std::clamp(cosplayUnlock, 0, 16); inRange != cosplayUnlock) {
+        cosplayUnlock = inRange;
+        so->set("cosplayUnlock", cosplayUnlock);
+    }
     int level = caughtUpUnlockLevel(cosplayUnlock, total);
     while (cosplayUnlock < level) {
         ++cosplayUnlock;

@@ -81,23 +81,19 @@ void Cosplay_133::unlockEvent() {
                 if (cosplayUnlock == 16 || n <= u) lock->visible = false;
 }
 
-// One chance per card: the level rises by at most one step per card placed, which is enough to go
-// from 0 to 16; a level of 15 always rises to 16.
+// The cards go onto the strip, then the one catch-up rule of the game raises the level from the
+// lifetime total (field and store together), and the locks and the points still needed follow.
 void Cosplay_133::catchUp(const std::vector<std::shared_ptr<Clip>>& cards) {
-    unlockScore = 0;
-    unlockEvent();
     Clip* strip = cosplayListMc();
     for (int n = 0; n < static_cast<int>(cards.size()); ++n) {
         const auto& c = cards[static_cast<size_t>(n)];
         c->x = kCardSpacing * n;
         c->y = 0;
         if (strip) strip->addChild(c);
-        if (TotalScore >= unlockScore) {
-            if (GameRoot* r = root()) r->cosplayUnlock = cosplayUnlock;
-            so->set("cosplayUnlock", cosplayUnlock);
-            unlockEvent();
-        }
     }
+    if (GameRoot* r = root()) r->catchUpCosplayUnlock();
+    unlockScore = 0;
+    unlockEvent();
 }
 
 // ---- browsing

@@ -176,6 +176,6 @@ TEST(UrlSharing, EncodesEveryPartAndNeverUsesAShell) {
     s.composeMail("Let's play!", "", "a b\n&c", false, SharedPicture{});
     s.showTweetSheet("I just scored 1,234 #Tag");
     ASSERT_EQ(opener->opened.size(), 2u);
-    EXPECT_EQ(opener->opened[0], "mailto:?subject=Let%27s%20play%21&body=a%20b%0A%26c");
+    EXPECT_EQ(opener->opened[0], "mailto:?subject=Let%27s%20play%21&body=a%20b%0D%0A%26c");
     EXPECT_EQ(opener->opened[1], "https://share.example/?text=I%20just%20scored%201%2C234%20%23Tag");
 }
