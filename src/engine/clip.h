@@ -213,4 +213,11 @@ private:
     std::vector<std::shared_ptr<Timer>> timers_;
 };
 
+// The owner link of a clip: its display parent as a T, or empty when the parent is not one.
+template <class T>
+Ref<T> ownerLink(const Clip& c) {
+    Clip* p = c.parent();
+    return p ? Ref<T>(std::dynamic_pointer_cast<T>(p->shared_from_this())) : Ref<T>();
+}
+
 }  // namespace wb

@@ -23,7 +23,7 @@ Clip* CoinMc::fistOf(Clip& play) {
 // happens meanwhile, the magnet and the catch test; then the poll loop.
 void CoinMc::frame1() {
     Runtime& rt = runtime();
-    if (Clip* p = parent()) parentObject = Ref<Play_67>(std::dynamic_pointer_cast<Play_67>(p->shared_from_this()));
+    if (parent()) parentObject = ownerLink<Play_67>(*this);
     timeUp = 0;
     mukiList = {-1, 1};
     tween({.y = kFallEndY, .time = 0.6, .transition = "easeInCubic", .onComplete = cb(this, &CoinMc::stopMagnet)});

@@ -24,7 +24,7 @@ ItemMc_85::ItemMc_85(const ClipInit& init) : Clip(init) {
 // Hidden until the clock sends the first visit.
 void ItemMc_85::frame1() {
     stop();
-    if (Clip* p = parent()) parentObject = Ref<Play_67>(std::dynamic_pointer_cast<Play_67>(p->shared_from_this()));
+    if (parent()) parentObject = ownerLink<Play_67>(*this);
     visible = false;
     Runtime& rt = runtime();
     timerSound = rt.makeSound("TimerSound");

@@ -8,13 +8,6 @@ namespace wb {
 
 class Play_67;
 
-// The owner link of a clip: its display parent as a T, or empty when the parent is not one.
-template <class T>
-Ref<T> ownerLink(Clip& c) {
-    Clip* p = c.parent();
-    return p ? Ref<T>(std::dynamic_pointer_cast<T>(p->shared_from_this())) : Ref<T>();
-}
-
 // The hit cycle shared by every scorer that tests its own area against the targets: a repeating
 // test timer and a 95 ms cycle timer that re-arms the hit flags once a cycle, so that each thing
 // tested is hit at most once a cycle.

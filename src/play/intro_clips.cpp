@@ -6,13 +6,6 @@
 
 namespace wb {
 
-namespace {
-Ref<Play_67> playOwner(Clip& c) {
-    Clip* p = c.parent();
-    return p ? Ref<Play_67>(std::dynamic_pointer_cast<Play_67>(p->shared_from_this())) : Ref<Play_67>();
-}
-}  // namespace
-
 // ---- countdown cat
 
 MiniCat321Mc::MiniCat321Mc(const ClipInit& init) : Clip(init) {
@@ -25,7 +18,7 @@ MiniCat321Mc::MiniCat321Mc(const ClipInit& init) : Clip(init) {
 
 void MiniCat321Mc::frame1() {
     stop();
-    parentObject = playOwner(*this);
+    parentObject = ownerLink<Play_67>(*this);
     tereUpSound = runtime().makeSound("TereUpSound");
     myTimer = makeTimer(800, 3);
     myTimer->onTick(this, &MiniCat321Mc::tick);
@@ -67,7 +60,7 @@ MiniCatGoMc::MiniCatGoMc(const ClipInit& init) : Clip(init) {
 
 void MiniCatGoMc::frame1() {
     stop();
-    parentObject = playOwner(*this);
+    parentObject = ownerLink<Play_67>(*this);
     rainbowSound = runtime().makeSound("RainbowSound");
     rainbowSound.play();
     tween({.x = 800 + 234, .time = 2, .transition = "linear", .onComplete = cb(this, [this] { nextFrame(); })});
@@ -94,7 +87,7 @@ MouseHurryMc::MouseHurryMc(const ClipInit& init) : Clip(init) {
 
 void MouseHurryMc::frame1() {
     stop();
-    parentObject = playOwner(*this);
+    parentObject = ownerLink<Play_67>(*this);
     tween({.x = 800 + width() / 2, .time = 2.7, .transition = "linear", .onComplete = cb(this, [this] { nextFrame(); })});
 }
 
@@ -113,7 +106,7 @@ MiniCatStopMc::MiniCatStopMc(const ClipInit& init) : Clip(init) {
 
 void MiniCatStopMc::frame1() {
     stop();
-    parentObject = playOwner(*this);
+    parentObject = ownerLink<Play_67>(*this);
     jumpSound = runtime().makeSound("JumpSound");
     jumpSound.play();
     tween({.x = 641, .time = 0.3, .transition = "linear"});

@@ -17,7 +17,7 @@ BackMc_68::BackMc_68(const ClipInit& init) : Clip(init) {
 
 void BackMc_68::frame1() {
     stop();
-    if (Clip* p = parent()) parentObject = Ref<Play_67>(std::dynamic_pointer_cast<Play_67>(p->shared_from_this()));
+    if (parent()) parentObject = ownerLink<Play_67>(*this);
 }
 
 // The party clock. Every party starts the linework from its placed look (unturned, opaque).

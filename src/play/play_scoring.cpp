@@ -19,8 +19,6 @@ struct ComboBanner {
 constexpr ComboBanner kComboBanners[] = {
     {100, "HappyComboMc"}, {200, "SuperComboMc"}, {300, "UltraComboMc"}, {400, "HyperComboMc"}, {500, "CrazyComboMc"}};
 
-int digitCount(int n) { return static_cast<int>(std::to_string(std::max(0, n)).size()); }
-
 }  // namespace
 
 // One chime at a time: the next step of five, the last one repeating until the combo breaks.
@@ -34,7 +32,6 @@ void Play_67::hitSound() {
 
 // Only as many places as the score has are set; a score longer than the places shows as nines.
 void Play_67::dispScore() {
-    scoreKeta = digitCount(scoreNum);
     if (Clip* display = scoreMc()) showDigits(*display, "scoreNum", scoreNum);
 }
 
@@ -58,7 +55,6 @@ void Play_67::dispCombo() {
             counter->x = kComboX;
         }
         // 4. A count longer than the three places shows as 999; the step goes on regardless.
-        comboKeta = digitCount(comboNum);
         showDigits(*counter, "comboNum", comboNum);
     }
     // 5.

@@ -59,8 +59,7 @@ void Play_67::setUp() {
     Runtime& rt = runtime();
     // 1.
     stop();
-    Clip* p = parent();
-    parentObject = p ? Ref<GameRoot>(std::dynamic_pointer_cast<GameRoot>(p->shared_from_this())) : Ref<GameRoot>();
+    parentObject = ownerLink<GameRoot>(*this);
     so = rt.store("MyData");
     // 2.
     timerNum = 60;

@@ -71,14 +71,12 @@ public:
     SoundChannel kirariSound_channel;
     int comboTime = 0;
     int comboNum = 0;
-    int scoreKeta = 0, comboKeta = 0;
     int angrySwitch = 0, angrySwitch2 = 0;
     int partyTimeScore = 0;
     int coinSwitch = 0, fishSwitch = 0;
     std::vector<int> mukiList;
     int NewCosplayUnlocked = 0;
     ShuffleBag<int> cosplayUnlockList;
-    int cosplayUnlockNum = 0;
     std::vector<std::shared_ptr<Clip>> miniCatStopMcList;  // the 16 time-up riders
     int miniCatStopMcNum = 0;
     int timeUpCalled = 0;  // time-up runs once a game

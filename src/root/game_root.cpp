@@ -149,8 +149,7 @@ Loading_2::Loading_2(const ClipInit& init) : Clip(init) {
 
 void Loading_2::frame1() {
     stop();
-    Clip* p = parent();
-    parentObject = p ? Ref<GameRoot>(std::dynamic_pointer_cast<GameRoot>(p->shared_from_this())) : Ref<GameRoot>();
+    parentObject = ownerLink<GameRoot>(*this);
     jumpSound = runtime().makeSound("JumpSound");
     tween({.time = 0, .delay = 5, .onComplete = cb(this, &Loading_2::slide)});
 }

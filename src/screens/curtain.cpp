@@ -61,8 +61,7 @@ void BackTransitionMc_39::park() {
 // runs when the curtain is first shown, since it starts on this frame.
 void BackTransitionMc_39::titleLook() {
     stop();
-    if (Clip* p = parent())
-        if (auto r = std::dynamic_pointer_cast<GameRoot>(p->shared_from_this())) parentObject = r;
+    if (auto r = ownerLink<GameRoot>(*this)) parentObject = r;
     so = runtime().store("MyData");
     if (Clip* figure = childByName("playerMc")) wearCostume(*figure, so->get("cosplayNum"));
 }

@@ -9,11 +9,7 @@ namespace wb {
 
 StillClip::StillClip(const ClipInit& init) : Clip(init) { script(1, &StillClip::hold); }
 
-Ref<GameRoot> rootOwnerOf(Clip& c) {
-    Clip* p = c.parent();
-    if (!p) return {};
-    return Ref<GameRoot>(std::dynamic_pointer_cast<GameRoot>(p->shared_from_this()));
-}
+Ref<GameRoot> rootOwnerOf(Clip& c) { return ownerLink<GameRoot>(c); }
 
 GameRoot* enclosingRoot(Clip& c) {
     for (Clip* p = c.parent(); p; p = p->parent())

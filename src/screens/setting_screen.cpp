@@ -116,8 +116,7 @@ ResetWindowMc_148::ResetWindowMc_148(const ClipInit& init) : Clip(init) {
 
 void ResetWindowMc_148::frame1() {
     stop();
-    Clip* p = parent();
-    parentObject = p ? Ref<Setting_140>(std::dynamic_pointer_cast<Setting_140>(p->shared_from_this())) : Ref<Setting_140>();
+    parentObject = ownerLink<Setting_140>(*this);
     so = runtime().store("MyData");
     if (Clip* y = childByName("yesBtn")) y->onPress(this, &ResetWindowMc_148::yesBtnDown);
     if (Clip* n = childByName("noBtn")) n->onPress(this, &ResetWindowMc_148::noBtnDown);
