@@ -349,6 +349,15 @@ std::shared_ptr<Timer> Clip::makeTimer(int intervalMs, int repeatCount) {
     return t;
 }
 
+std::shared_ptr<Timer>& Clip::remakeTimer(std::shared_ptr<Timer>& slot, int intervalMs, int repeatCount) {
+    if (slot) {
+        slot->removeAllHandlers();
+        slot->stop();
+    }
+    slot = makeTimer(intervalMs, repeatCount);
+    return slot;
+}
+
 void Clip::tween(TweenSpec want) { runtime_->tweens().add(*this, std::move(want)); }
 void Clip::springScale(double sx, double sy, double strength) { runtime_->tweens().springScale(*this, sx, sy, strength); }
 void Clip::kickRotation(double angle, double strength) { runtime_->tweens().kickRotation(*this, angle, strength); }

@@ -149,6 +149,9 @@ public:
 
     // ---- timers, tweens and springs that live and die with this clip
     std::shared_ptr<Timer> makeTimer(int intervalMs, int repeatCount);
+    // Makes a fresh timer in `slot` in place of the one it holds, which is stopped and loses its
+    // handlers first: a dropped timer that still runs would keep ticking.
+    std::shared_ptr<Timer>& remakeTimer(std::shared_ptr<Timer>& slot, int intervalMs, int repeatCount);
     // Tween on this clip (no property: a timed callback). Unknown curves throw at the call.
     void tween(TweenSpec want);
     void springScale(double sx, double sy, double strength);

@@ -275,6 +275,27 @@ static double springCurve(double t, double strength) {
     return k;
 }
 
+// A tween that starts takes its properties over from the tweens of the same clip that are already
+// running: they stop writing those properties, and one left with none of its own ends there
+// without its completion. Timed callbacks (no property) and tweens still in their delay are
+// never taken over.
+void Tweens::takeOver(Item& fresh) {
+    if (fresh.tracks.empty()) return;
+    for (auto& other : items_) {
+        Item& o = *other;
+        if (&o == &fresh || o.done || o.kind != Item::Kind::Tween || !o.begun || o.tracks.empty() ||
+            o.targetRaw != fresh.targetRaw)
+            continue;
+        auto taken = [&](const Item::Track& tr) {
+            for (auto& f : fresh.tracks)
+                if (f.prop == tr.prop) return true;
+            return false;
+        };
+        o.tracks.erase(std::remove_if(o.tracks.begin(), o.tracks.end(), taken), o.tracks.end());
+        if (o.tracks.empty()) o.done = true;
+    }
+}
+
 void Tweens::step(int64_t nowUs, uint64_t event) {
     auto items = items_;
     for (auto& it : items) {
@@ -302,6 +323,7 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
             // Start values are read when the delay has run out.
             it->begun = true;
             for (auto& tr : it->tracks) tr.from = readProp(*target, tr.prop);
+            takeOver(*it);
         }
         bool end = it->durationUs <= 0 || nowUs >= it->startUs + it->durationUs;
         double p = end ? 1.0 : it->ease(static_cast<double>(nowUs - it->startUs) / static_cast<double>(it->durationUs));

@@ -46,6 +46,7 @@ public:
 
 private:
     struct Item;
+    void takeOver(Item& fresh);
     Runtime* rt_;
     std::vector<std::shared_ptr<Item>> items_;
     uint64_t seq_ = 0;

@@ -203,7 +203,7 @@ AngryFlameMc::AngryFlameMc(const ClipInit& init) : Clip(init) {
 void AngryFlameMc::frame1() {
     stop();
     parentObject = ownerLink<Play_67>(*this);
-    myTimer = makeTimer(kBurnMs, 1);
+    remakeTimer(myTimer, kBurnMs, 1);
     myTimer->onTick(this, &AngryFlameMc::tick);
     myTimer->start();
     alpha = 0;

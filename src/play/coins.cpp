@@ -34,7 +34,7 @@ void CoinMc::frame1() {
     addFrameHandler(this, &CoinMc::magnet);
     coinSound = rt.makeSound("CoinSound");
     hit = false;
-    hitTimer = makeTimer(66, 0);
+    remakeTimer(hitTimer, 66, 0);
     hitTimer->onTick(this, &CoinMc::catchTest);
     hitTimer->start();
 }

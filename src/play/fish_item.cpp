@@ -48,7 +48,7 @@ void ItemMc_85::frame3() {
     timerSound.play();
     tween({.y = 42, .time = 0.2, .transition = "linear"});
     cancelStay();
-    myTimer = makeTimer(2000, 1);
+    remakeTimer(myTimer, 2000, 1);
     myTimer->onTick(this, &ItemMc_85::stayEnd);
     myTimer->start();
     if (Clip* s = restorePlacedLook(*this, "fishShineMc")) s->tween({.rotation = 120, .time = 6, .transition = "linear"});

@@ -24,10 +24,10 @@ bool HitCycle::overlapsHitArea(const Clip* area, const Clip* other) {
 
 void HitCycle::frame1() {
     setOwner();
-    hitTimer = makeTimer(testMs_, 0);
+    remakeTimer(hitTimer, testMs_, 0);
     hitTimer->onTick(this, &HitCycle::tick);
     hitTimer->start();
-    myTimer = makeTimer(kCycleMs, 0);
+    remakeTimer(myTimer, kCycleMs, 0);
     myTimer->onTick(this, &HitCycle::cycleTick);
     play();
 }

@@ -20,7 +20,7 @@ void MiniCat321Mc::frame1() {
     stop();
     parentObject = ownerLink<Play_67>(*this);
     tereUpSound = runtime().makeSound("TereUpSound");
-    myTimer = makeTimer(800, 3);
+    remakeTimer(myTimer, 800, 3);
     myTimer->onTick(this, &MiniCat321Mc::tick);
     myTimer->start();
     tween({.x = 800 + width() / 2, .time = 3.8, .transition = "linear", .onComplete = cb(this, &MiniCat321Mc::walkEnd)});

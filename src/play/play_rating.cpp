@@ -25,11 +25,7 @@ namespace {
 
 // A fresh counted 99 ms timer for this rating in place of the last one.
 std::shared_ptr<Timer> replaceTimer(Play_67& play, std::shared_ptr<Timer>& timer, int ticks, void (Play_67::*tick)()) {
-    if (timer) {
-        timer->removeTick(&play, tick);
-        timer->stop();
-    }
-    timer = play.makeTimer(kDropIntervalMs, ticks);
+    play.remakeTimer(timer, kDropIntervalMs, ticks);
     timer->onTick(&play, tick);
     timer->start();
     return timer;

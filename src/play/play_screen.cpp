@@ -131,7 +131,7 @@ void Play_67::setUp() {
     coinSound2 = rt.makeSound("CoinSound2");
     coinSound2_channel = coinSound2.play(0, 1);
     coinSound2_channel.stop();
-    coinTimer = makeTimer(99, 0);
+    remakeTimer(coinTimer, 99, 0);
     coinTimer->onTick(this, &Play_67::CoinTimer);
     // 13.
     fishSwitch = 0;
@@ -139,7 +139,7 @@ void Play_67::setUp() {
     fishUpSound = rt.makeSound("FishUpSound");
     fishUpSound_channel = fishUpSound.play(0, 1);
     fishUpSound_channel.stop();
-    fishTimer = makeTimer(99, 0);
+    remakeTimer(fishTimer, 99, 0);
     fishTimer->onTick(this, &Play_67::FishTimer);
     // 14.
     if (Clip* meter = childByName("angryMeterMc")) {
@@ -147,11 +147,11 @@ void Play_67::setUp() {
         if (Clip* fill = meter->childByName("meterMc")) fill->scaleY = 0;
     }
     impactSound = rt.makeSound("ImpactSound");
-    angryTimer = makeTimer(1000, 9);
+    remakeTimer(angryTimer, 1000, 9);
     angryTimer->onTick(this, &Play_67::AngryTimer);
     angryTimer->onComplete(this, &Play_67::AngryTimerComp);
     // 15.
-    myTimer = makeTimer(1000, 60);
+    remakeTimer(myTimer, 1000, 60);
     myTimer->onTick(this, &Play_67::MyTimer);
     // 16.
     NewCosplayUnlocked = so->get("NewCosplayUnlocked");
@@ -169,7 +169,7 @@ void Play_67::setUp() {
     }
     // 17.
     timerSound = rt.makeSound("TimerSound");
-    myTimer3 = makeTimer(132, 21);
+    remakeTimer(myTimer3, 132, 21);
     myTimer3->onTick(this, &Play_67::MyTimer3);
     // 18.
     createRiders();

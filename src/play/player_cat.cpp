@@ -203,7 +203,7 @@ void PlayerPlayMcAni_90::frame1() {
     stop();
     parentObject = ownerLink<NekoPlayMc2_89>(*this);
     wear("playerMc");
-    myTimer = makeTimer(kPoseMs, 2);
+    remakeTimer(myTimer, kPoseMs, 2);
     myTimer->onTick(this, &PlayerPlayMcAni_90::nextFrame);
     nyaSound = runtime().makeSound("NyaSound");
     nyaSound_channel = nyaSound.play();

@@ -167,7 +167,7 @@ void TargetPlayMc2_70::frame2() {
     // 1.
     visible = true;
     endStay();
-    myTimer = makeTimer(kStayMs, 1);
+    remakeTimer(myTimer, kStayMs, 1);
     myTimer->onTick(this, &TargetPlayMc2_70::stayEnd);
     myTimer->start();
     // 2.
@@ -282,7 +282,7 @@ void ComboTimeMc_100::frame3() {
         play->kirariNum = 0;
     }
     stopDrain();
-    angryTimer = makeTimer(kDrainMs, 0);
+    remakeTimer(angryTimer, kDrainMs, 0);
     angryTimer->onTick(this, &ComboTimeMc_100::drainTick);
     angryTimer->start();
 }

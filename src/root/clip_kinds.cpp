@@ -28,7 +28,7 @@ LoopingAnimator::LoopingAnimator(const ClipInit& init, int periodMs, int jumpFra
 void LoopingAnimator::frame1() {
     stop();
     setUp();
-    timer_ = makeTimer(periodMs_, 0);
+    remakeTimer(timer_, periodMs_, 0);
     timer_->onTick(this, &LoopingAnimator::tick);
     timer_->start();
     gotoAndStop(2);

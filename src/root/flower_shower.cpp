@@ -12,7 +12,7 @@ void FlowerShower::start(Clip& runner, Clip& fallIn) {
     runner_ = runner.ref();
     fallIn_ = fallIn.ref();
     flowerShowerSwitch = 0;
-    timer_ = runner.makeTimer(231, 0);
+    runner.remakeTimer(timer_, 231, 0);
     timer_->onTickFn(&runner, 1, [this] { tick(); });
     timer_->start();
 }

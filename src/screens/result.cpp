@@ -332,7 +332,7 @@ void MedalMc_118::frame1() {
 
 void MedalMc_118::frame2() {
     stop();
-    timer_ = makeTimer(198, medalTimerNum);
+    remakeTimer(timer_, 198, medalTimerNum);
     timer_->onTick(this, &MedalMc_118::MedalTimer);
     timer_->start();
 }

@@ -204,7 +204,7 @@ TitleMcAni_31::TitleMcAni_31(const ClipInit& init) : Clip(init) {
 
 void TitleMcAni_31::frame1() {
     stop();
-    timer_ = makeTimer(80, 10);
+    remakeTimer(timer_, 80, 10);
     timer_->onTick(this, &TitleMcAni_31::tick);
     timer_->start();
 }
@@ -240,7 +240,7 @@ void TwinkleStarMc::frame1() {
 void TwinkleStarMc::begin() {
     if (currentFrame() != 1) return;
     gotoAndStop(2);
-    timer_ = makeTimer(66, 0);
+    remakeTimer(timer_, 66, 0);
     timer_->onTick(this, &TwinkleStarMc::tick);
     timer_->start();
 }

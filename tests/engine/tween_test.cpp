@@ -212,6 +212,27 @@ TEST_F(Tweens, OneTweenCanMoveSeveralProperties) {
     EXPECT_DOUBLE_EQ(c->rotation(), 45);
 }
 
+// A tween that starts takes its properties over from the clip's running tweens: an exit started
+// during a move is not undone when the move would have ended. A tween left with no property
+// ends without its completion; one keeping a property runs on with it; tweens still in their
+// delay and timed callbacks are not taken over.
+TEST_F(Tweens, AStartingTweenTakesItsPropertiesOverFromRunningOnes) {
+    c->tween({.x = 100, .time = 1, .transition = "linear", .onComplete = noteAt("move")});
+    c->tween({.x = 0, .y = 50, .time = 2.2, .transition = "linear", .onComplete = noteAt("both")});
+    c->tween({.delay = 0.75, .onComplete = noteAt("callback")});
+    c->tween({.y = 10, .time = 0.5, .delay = 1.5, .transition = "linear", .onComplete = noteAt("late")});
+    rt->runFor(500);
+    // The second tween took x over at its start: the first one, left with nothing, is gone.
+    EXPECT_EQ(c->activeTweens(), 3);
+    rt->runFor(1000);  // 1.5 s: the delayed y tween starts and takes y over from "both"
+    rt->runFor(500);   // 2 s: "late" ends; "both" goes on with x alone
+    EXPECT_EQ(c->y, 10);
+    rt->runFor(500);
+    EXPECT_EQ(c->x, 0);
+    EXPECT_EQ(c->y, 10);  // never snapped back to the older tween's y
+    EXPECT_EQ(joined(events()), "callback@750000 late@2000000 both@2250000");
+}
+
 // Cancelling and pausing end every tween and pending callback of the clip, where they are;
 // pausing is cancelling (never resumed); it does not reach children or other clips; tweens
 // made afterwards run normally.
