@@ -359,7 +359,9 @@ std::shared_ptr<Timer>& Clip::remakeTimer(std::shared_ptr<Timer>& slot, int inte
 }
 
 void Clip::tween(TweenSpec want) { runtime_->tweens().add(*this, std::move(want)); }
-void Clip::springScale(double sx, double sy, double strength) { runtime_->tweens().springScale(*this, sx, sy, strength); }
+void Clip::springScale(double sx, double sy, double strength, SpringCurve curve) {
+    runtime_->tweens().springScale(*this, sx, sy, strength, curve);
+}
 void Clip::kickRotation(double angle, double strength) { runtime_->tweens().kickRotation(*this, angle, strength); }
 void Clip::cancelTweens() { runtime_->tweens().cancel(*this); }
 void Clip::pauseTweens() { runtime_->tweens().cancel(*this); }

@@ -154,7 +154,7 @@ public:
     std::shared_ptr<Timer>& remakeTimer(std::shared_ptr<Timer>& slot, int intervalMs, int repeatCount);
     // Tween on this clip (no property: a timed callback). Unknown curves throw at the call.
     void tween(TweenSpec want);
-    void springScale(double sx, double sy, double strength);
+    void springScale(double sx, double sy, double strength, SpringCurve curve = SpringCurve::Wobble);
     // The rotation jumps to its rest + angle and springs back to the rest; a kick during a kick
     // keeps the first one's rest.
     void kickRotation(double angle, double strength);

@@ -156,6 +156,7 @@ struct Tweens::Item {
     Callback onComplete;
     // Springs
     double strength = 0.3;
+    SpringCurve curve = SpringCurve::Wobble;
     int64_t springStartUs = -1;
     double fromA = 0, fromB = 0, toA = 0, toB = 0;
 };
@@ -190,7 +191,9 @@ void Tweens::add(Clip& target, TweenSpec want) {
     ++seq_;
 }
 
-void Tweens::springScale(Clip& target, double sx, double sy, double strength) {
+static double springCurve(double t, double strength, SpringCurve curve);
+
+void Tweens::springScale(Clip& target, double sx, double sy, double strength, SpringCurve curve) {
     auto weak = liveTarget(target);
     for (auto& i : items_)
         if (i->targetRaw == &target && i->kind == Item::Kind::ScaleSpring) i->done = true;
@@ -211,6 +214,13 @@ void Tweens::springScale(Clip& target, double sx, double sy, double strength) {
     it->fromB = target.scaleY;
     it->toA = sx;
     it->toB = sy;
+    it->curve = curve;
+    if (curve == SpringCurve::Pop) {
+        // A pop shows its start at once, not first where the clip was.
+        double k = springCurve(0, strength, curve);
+        target.scaleX = sx + (it->fromA - sx) * k;
+        target.scaleY = sy + (it->fromB - sy) * k;
+    }
     items_.push_back(std::move(it));
 }
 
@@ -261,17 +271,30 @@ void Tweens::clear() {
     items_.clear();
 }
 
-// The spring curve: the share of the distance still to go after t seconds. A damped cosine at
-// 3 Hz whose decay time grows with the strength (0.3: a first overshoot of about a third, and
-// it rings twice more), faded out over its last 0.4 s so that it reaches the target at 1.1 s
-// without a visible jump.
+// The spring curves: the share of the distance still to go after t seconds.
+// Wobble: a damped cosine at 3 Hz whose decay time grows with the strength (0.3: a first
+// overshoot of about a third, and it rings twice more), faded out over its last 0.4 s so that
+// it reaches the target at 1.1 s without a visible jump.
+// Pop: a short, tightly damped cosine at 3.5 Hz that starts at the strength (at most 0.3):
+// from a scale of 0 it shows 0.7 at once, about 1.08 at its one overshoot, and it has faded
+// into the target at 0.3 s.
 constexpr double kSpringEnd = 1.1, kSpringFade = 0.4;
-static double springCurve(double t, double strength) {
-    if (t >= kSpringEnd) return 0;
-    double tau = 0.06 + 0.45 * std::clamp(strength, 0.0, 1.0);  // decay time in seconds
-    double k = std::exp(-t / tau) * std::cos(2 * M_PI * 3.0 * t);
-    double fadeFrom = kSpringEnd - kSpringFade;
-    if (t > fadeFrom) k *= 0.5 + 0.5 * std::cos(M_PI * (t - fadeFrom) / kSpringFade);
+constexpr double kPopEnd = 0.3, kPopFade = 0.1, kPopShare = 0.3;
+static double springEnd(SpringCurve curve) { return curve == SpringCurve::Pop ? kPopEnd : kSpringEnd; }
+static double springCurve(double t, double strength, SpringCurve curve) {
+    double end = springEnd(curve);
+    if (t >= end) return 0;
+    double k, fade;
+    if (curve == SpringCurve::Pop) {
+        k = std::clamp(strength, 0.0, kPopShare) * std::exp(-t / 0.1) * std::cos(2 * M_PI * 3.5 * t);
+        fade = kPopFade;
+    } else {
+        double tau = 0.06 + 0.45 * std::clamp(strength, 0.0, 1.0);  // decay time in seconds
+        k = std::exp(-t / tau) * std::cos(2 * M_PI * 3.0 * t);
+        fade = kSpringFade;
+    }
+    double fadeFrom = end - fade;
+    if (t > fadeFrom) k *= 0.5 + 0.5 * std::cos(M_PI * (t - fadeFrom) / fade);
     return k;
 }
 
@@ -307,8 +330,8 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
         }
         if (it->kind != Item::Kind::Tween) {
             double t = static_cast<double>(nowUs - it->springStartUs) / 1e6;
-            bool end = t >= kSpringEnd;
-            double k = end ? 0 : springCurve(t, it->strength);
+            bool end = t >= springEnd(it->curve);
+            double k = end ? 0 : springCurve(t, it->strength, it->curve);
             if (it->kind == Item::Kind::ScaleSpring) {
                 target->scaleX = it->toA + (it->fromA - it->toA) * k;
                 target->scaleY = it->toB + (it->fromB - it->toB) * k;

@@ -31,11 +31,17 @@ struct TweenSpec {
 // A new spring on the same property replaces the old one.
 struct Spring;
 
+// The curve a scale spring follows. Wobble: the lively ring that settles within about a second.
+// Pop: for small pieces that must stay readable while they move (a digit): it starts a share
+// `strength` (at most 0.3) short of its target, overshoots by about a quarter of that and is
+// settled 0.3 s later.
+enum class SpringCurve { Wobble, Pop };
+
 class Tweens {
 public:
     explicit Tweens(Runtime* rt) : rt_(rt) {}
     void add(Clip& target, TweenSpec want);
-    void springScale(Clip& target, double sx, double sy, double strength);
+    void springScale(Clip& target, double sx, double sy, double strength, SpringCurve curve = SpringCurve::Wobble);
     void kickRotation(Clip& target, double angle, double strength);
     void cancel(const Clip& target);
     int countFor(const Clip& target) const;

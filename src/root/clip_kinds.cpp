@@ -60,12 +60,13 @@ CountScorePlayMc_99::CountScorePlayMc_99(const ClipInit& init) : Clip(init) {
     for (int f = 2; f <= 11 && f <= totalFrames(); ++f) script(f, &CountScorePlayMc_99::digit);
 }
 
-// Only a changed digit pops: going to the frame already shown runs no script.
+// Only a changed digit pops: going to the frame already shown runs no script. Digits pop on the
+// short spring curve, so that a number that changes every few frames stays readable.
 void CountScorePlayMc_99::digit() {
     visible = false;
     springScale(0, 0, 0.01);
     visible = true;
-    springScale(1, 1, 0.3);
+    springScale(1, 1, 0.3, SpringCurve::Pop);
 }
 
 CountScorePlayMc2_98::CountScorePlayMc2_98(const ClipInit& init) : Clip(init) {
@@ -91,7 +92,7 @@ void CountScorePlayMc2_98::zero() {
 void CountScorePlayMc2_98::digit() {
     firstZero_ = true;
     visible = true;
-    springScale(1, 1, 0.3);
+    springScale(1, 1, 0.3, SpringCurve::Pop);
 }
 
 WB_REGISTER_CLIP(CountScorePlayMc_99);

@@ -296,6 +296,33 @@ TEST_F(Tweens, AScaleSpringWobblesAndSettlesWithinAboutASecond) {
     }
 }
 
+// The pop curve, from nothing to full size: readable from the moment it starts (before any
+// frame event has moved it), one small overshoot, exactly on the target 0.3 s later.
+TEST_F(Tweens, APopSpringStartsNearItsTargetAndSettlesWithinAThirdOfASecond) {
+    c->scaleX = c->scaleY = 0;
+    c->springScale(1, 1, 0.3, wb::SpringCurve::Pop);
+    EXPECT_NEAR(c->scaleX, 0.7, 1e-9);
+    EXPECT_NEAR(c->scaleY, 0.7, 1e-9);
+    double low = c->scaleX, peak = c->scaleX;
+    double t0 = rt->nowMs();
+    std::vector<std::pair<double, double>> samples;  // (ms since the start, scaleX)
+    rt->setDrawHook([&] { samples.push_back({rt->nowMs() - t0, c->scaleX}); });
+    rt->runFor(600);
+    for (auto [t, s] : samples) {
+        low = std::min(low, s);
+        peak = std::max(peak, s);
+        if (t >= 300) EXPECT_EQ(s, 1) << t;
+    }
+    EXPECT_GE(low, 0.7);
+    EXPECT_GT(peak, 1.03) << "it pops past its size";
+    EXPECT_LT(peak, 1.15);
+    EXPECT_EQ(c->activeTweens(), 0);
+    // Springs that ask for no curve keep the wobble.
+    c->scaleX = c->scaleY = 0;
+    c->springScale(1, 1, 0.3);
+    EXPECT_EQ(c->scaleX, 0) << "a wobble starts where the clip was";
+}
+
 TEST_F(Tweens, ANewSpringOnTheSamePropertyReplacesTheOldOne) {
     c->springScale(3, 3, 0.3);
     rt->runFor(200);
