@@ -275,18 +275,18 @@ void Tweens::clear() {
 // Wobble: a damped cosine at 3 Hz whose decay time grows with the strength (0.3: a first
 // overshoot of about a third, and it rings twice more), faded out over its last 0.4 s so that
 // it reaches the target at 1.1 s without a visible jump.
-// Pop: a short, tightly damped cosine at 3.5 Hz that starts at the strength (at most 0.3):
-// from a scale of 0 it shows 0.7 at once, about 1.08 at its one overshoot, and it has faded
-// into the target at 0.3 s.
+// Pop: a short, tightly damped cosine at 3.5 Hz that starts at two thirds of the strength (at
+// most 0.2): at 0.3, from a scale of 0, it shows 0.8 at once, about 1.05 at its one overshoot,
+// and it has faded into the target at 0.3 s.
 constexpr double kSpringEnd = 1.1, kSpringFade = 0.4;
-constexpr double kPopEnd = 0.3, kPopFade = 0.1, kPopShare = 0.3;
+constexpr double kPopEnd = 0.3, kPopFade = 0.1, kPopShare = 0.2;
 static double springEnd(SpringCurve curve) { return curve == SpringCurve::Pop ? kPopEnd : kSpringEnd; }
 static double springCurve(double t, double strength, SpringCurve curve) {
     double end = springEnd(curve);
     if (t >= end) return 0;
     double k, fade;
     if (curve == SpringCurve::Pop) {
-        k = std::clamp(strength, 0.0, kPopShare) * std::exp(-t / 0.1) * std::cos(2 * M_PI * 3.5 * t);
+        k = std::clamp(strength * 2 / 3, 0.0, kPopShare) * std::exp(-t / 0.1) * std::cos(2 * M_PI * 3.5 * t);
         fade = kPopFade;
     } else {
         double tau = 0.06 + 0.45 * std::clamp(strength, 0.0, 1.0);  // decay time in seconds

@@ -32,8 +32,8 @@ struct TweenSpec {
 struct Spring;
 
 // The curve a scale spring follows. Wobble: the lively ring that settles within about a second.
-// Pop: for small pieces that must stay readable while they move (a digit): it starts a share
-// `strength` (at most 0.3) short of its target, overshoots by about a quarter of that and is
+// Pop: for small pieces that must stay readable while they move (a digit): it starts two thirds
+// of `strength` (at most 0.2) short of its target, overshoots by about a quarter of that and is
 // settled 0.3 s later.
 enum class SpringCurve { Wobble, Pop };
 

@@ -301,8 +301,8 @@ TEST_F(Tweens, AScaleSpringWobblesAndSettlesWithinAboutASecond) {
 TEST_F(Tweens, APopSpringStartsNearItsTargetAndSettlesWithinAThirdOfASecond) {
     c->scaleX = c->scaleY = 0;
     c->springScale(1, 1, 0.3, wb::SpringCurve::Pop);
-    EXPECT_NEAR(c->scaleX, 0.7, 1e-9);
-    EXPECT_NEAR(c->scaleY, 0.7, 1e-9);
+    EXPECT_NEAR(c->scaleX, 0.8, 1e-9);
+    EXPECT_NEAR(c->scaleY, 0.8, 1e-9);
     double low = c->scaleX, peak = c->scaleX;
     double t0 = rt->nowMs();
     std::vector<std::pair<double, double>> samples;  // (ms since the start, scaleX)
@@ -313,7 +313,7 @@ TEST_F(Tweens, APopSpringStartsNearItsTargetAndSettlesWithinAThirdOfASecond) {
         peak = std::max(peak, s);
         if (t >= 300) EXPECT_EQ(s, 1) << t;
     }
-    EXPECT_GE(low, 0.7);
+    EXPECT_GE(low, 0.8);
     EXPECT_GT(peak, 1.03) << "it pops past its size";
     EXPECT_LT(peak, 1.15);
     EXPECT_EQ(c->activeTweens(), 0);
