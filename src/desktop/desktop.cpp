@@ -75,6 +75,8 @@ Desktop::Desktop(DesktopOptions options)
     rt_->random().seed(seed);
     if (!opts_.seed) rt_->traceLine("random seed " + std::to_string(seed) + " (--seed repeats this run)");
     rt_->setStoreDirectory(defaultStoreDirectory());
+    // The sounds played are logged only for the tree dump, which lists them.
+    rt_->sound().setKeepLog(!opts_.dumpTreePath.empty());
     rt_->accelerometer().setSupported(opts_.accelerometer);
     rt_->accelerometer().setReading(tiltReading({}));
 

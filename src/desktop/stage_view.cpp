@@ -2,7 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/clip.h"
 #include "engine/render.h"
@@ -87,9 +91,85 @@ SurfacePtr StageView::capture(const Clip& stage, const std::vector<OverlayDrawer
     return out;
 }
 
+namespace {
+
+// An SDL stream that collects what is written into memory, so that writing the file itself can
+// check every step.
+struct MemoryOut {
+    std::string bytes;
+    size_t at = 0;
+};
+
+Sint64 memSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<MemoryOut*>(rw->hidden.unknown.data1)->bytes.size()); }
+
+Sint64 memSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(m->at)
+                                                                     : static_cast<Sint64>(m->bytes.size());
+    Sint64 to = base + offset;
+    if (to < 0) return SDL_SetError("seek before the start");
+    m->at = static_cast<size_t>(to);
+    return to;
+}
+
+size_t memRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t memWrite(SDL_RWops* rw, const void* p, size_t size, size_t count) {
+    auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
+    size_t n = size * count;
+    if (m->at + n > m->bytes.size()) m->bytes.resize(m->at + n);
+    std::memcpy(m->bytes.data() + m->at, p, n);
+    m->at += n;
+    return count;
+}
+
+int memClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+}  // namespace
+
+// The picture is made in memory, then written and synced with each step checked: a full disk or
+// a failing device is an error (and the cut-off file is removed), never a truncated picture.
 void writePng(SDL_Surface* surface, const std::string& path) {
-    if (!surface || IMG_SavePNG(surface, path.c_str()) != 0)
-        throw std::runtime_error("cannot write the picture " + path + ": " + IMG_GetError());
+    auto fail = [&](const std::string& why) { throw std::runtime_error("cannot write the picture " + path + ": " + why); };
+    if (!surface) fail("there is no picture");
+    MemoryOut out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) fail(SDL_GetError());
+    rw->size = memSize;
+    rw->seek = memSeek;
+    rw->read = memRead;
+    rw->write = memWrite;
+    rw->close = memClose;
+    rw->hidden.unknown.data1 = &out;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0 || out.bytes.empty()) fail(IMG_GetError());
+
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail(errnoText());
+    std::string why;
+    const char* p = out.bytes.data();
+    size_t left = out.bytes.size();
+    while (left > 0 && why.empty()) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) why = n < 0 ? errnoText() : "nothing could be written";
+        else {
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    if (why.empty() && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) why = errnoText();
+    if (::close(fd) != 0 && why.empty()) why = errnoText();
+    if (!why.empty()) {
+        struct stat now {};
+        bool regular = ::stat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode);
+        if (regular) ::unlink(path.c_str());  // no cut-off picture is left behind
+        fail(why);
+    }
 }
 
 Color pixelAt(SDL_Surface* surface, int x, int y) {

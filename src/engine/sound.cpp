@@ -25,7 +25,7 @@ Sound SoundSystem::sound(const std::string& symbol) {
 }
 
 SoundChannel SoundSystem::play(const std::string& symbol, int loops, double volume) {
-    played_.push_back({now_ ? *now_ : 0, symbol, volume, loops});
+    if (keepLog_) played_.push_back({now_ ? *now_ : 0, symbol, volume, loops});
     SoundChannel ch;
     ch.volume_ = volume;
     for (int s = 0; s < backend_->slots(); ++s) {

@@ -73,8 +73,15 @@ public:
     SoundChannel play(const std::string& symbol, int loops, double volume);
     void setGlobalVolume(double v);
     double globalVolume() const { return global_; }
+    // The log of played sounds, kept only while something asked for it (on by default, for tests;
+    // a long run that nobody reads turns it off so that it does not grow without end).
     const std::vector<PlayedSound>& played() const { return played_; }
     void clearLog() { played_.clear(); }
+    void setKeepLog(bool keep) {
+        keepLog_ = keep;
+        if (!keep) played_ = {};
+    }
+    bool keepsLog() const { return keepLog_; }
     void setClock(const int64_t* nowUs) { now_ = nowUs; }
     void setKnownSymbols(std::vector<std::string> names);
     MixerBackend& backend() { return *backend_; }
@@ -87,6 +94,7 @@ private:
     std::shared_ptr<SoundSystem*> self_;
     double global_ = 1;
     std::vector<PlayedSound> played_;
+    bool keepLog_ = true;
     const int64_t* now_ = nullptr;
     std::vector<std::string> known_;
 };

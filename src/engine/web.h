@@ -17,7 +17,7 @@ struct WebLimits {
     int connectTimeoutMs = 5000;
     int totalTimeoutMs = 10000;
     size_t maxBodyBytes = 64 * 1024;
-    int maxRedirects = 3;  // and only to http or https
+    int maxRedirects = 3;  // and only to http or https; from https only to https
 };
 
 struct WebRequest {
@@ -48,6 +48,8 @@ public:
 
 // The transport over libcurl.
 std::shared_ptr<WebTransport> makeCurlTransport();
+// The schemes a redirect of a request to `url` may lead to: an https request stays on https.
+const char* redirectProtocols(const std::string& url);
 
 // The web requests of one runtime. Each request runs on a worker thread of its own; its
 // outcome, the answer or an input-output error, reaches the runtime's one thread later through

@@ -2,6 +2,7 @@
 // on the worker that runs it, so that a stop is noticed within a poll (50 ms).
 #include <curl/curl.h>
 
+#include <cctype>
 #include <mutex>
 
 #include "web.h"
@@ -29,6 +30,18 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+const char* redirectProtocols(const std::string& url) { return startsWithNoCase(url, "https:") ? "https" : "http,https"; }
+
+namespace {
+
 class CurlTransport : public WebTransport {
 public:
     WebResult perform(const WebRequest& request, const WebLimits& limits, const std::atomic<bool>& cancelled) override {
@@ -47,7 +60,8 @@ public:
 
         curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A redirect may go from http to https, never from https back to plain http.
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(request.url));
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutMs));

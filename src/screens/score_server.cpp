@@ -118,6 +118,10 @@ bool GlobalTable::lists(int64_t total) const {
     return std::any_of(entries.begin(), entries.end(), [&](auto& e) { return e.present && e.value == total; });
 }
 
+bool GlobalTable::anyPresent() const {
+    return std::any_of(entries.begin(), entries.end(), [](auto& e) { return e.present; });
+}
+
 GlobalTable parseGlobalTable(std::string_view answer) {
     GlobalTable t;
     auto fields = split(answer, '&');
@@ -172,8 +176,14 @@ void readGlobalTable(Runtime& rt, std::weak_ptr<const void> owner, std::function
     WebRequest req;
     req.url = base + scoreServer::kTablePath;
     webRequest(rt, std::move(req), std::move(owner),
-               [onLoad](const std::string& body) {
-                   if (onLoad) onLoad(parseGlobalTable(body));
+               [onLoad, onError](const std::string& body) {
+                   // An answer without a single readable entry (a web page, junk) is no table.
+                   GlobalTable t = parseGlobalTable(body);
+                   if (t.anyPresent()) {
+                       if (onLoad) onLoad(t);
+                   } else if (onError) {
+                       onError();
+                   }
                },
                [onError](const std::string&) {
                    if (onError) onError();

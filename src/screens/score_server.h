@@ -33,6 +33,7 @@ struct GlobalTable {
     int fields = 0;  // fields in the answer
     // True when `total` equals one of the entries present.
     bool lists(int64_t total) const;
+    bool anyPresent() const;
 };
 // Never reads past the fields present, trims white space and line ends around each value, and
 // never throws. A value that is not all digits, or empty, leaves its row blank.
@@ -46,7 +47,7 @@ int32_t parseGlobalSum(std::string_view answer);
 int cacheBuster(double r);
 
 // Reads for the rankings screen. Each outcome reaches the runtime's thread later, and only
-// while `owner` lives.
+// while `owner` lives. A table answer from which no entry at all can be read is an error.
 void readGlobalTable(Runtime& rt, std::weak_ptr<const void> owner, std::function<void(const GlobalTable&)> onLoad,
                      std::function<void()> onError);
 void readGlobalSum(Runtime& rt, std::weak_ptr<const void> owner, std::function<void(int32_t)> onLoad,

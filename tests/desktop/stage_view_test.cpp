@@ -77,6 +77,31 @@ TEST(Screenshot, PngShowsTheStageColoursAtKnownPoints) {
     EXPECT_GT(dark, 300) << "the text left ink";
 }
 
+// A picture that cannot be written is an error naming the file and the cause, never a quiet
+// truncated file: a full device, a missing directory.
+TEST(Screenshot, AFailedWriteIsAnErrorThatSaysWhy) {
+    DrawFixture f(kScene);
+    f.add("RedBox", 100, 100);
+    auto picture = f.view.capture(f.rt->stage(), {});
+    struct Case {
+        std::string path;
+        std::string why;
+    } cases[] = {{"/dev/full", "No space left on device"},
+                 {(std::filesystem::temp_directory_path() / "wb-no-such-dir" / "shot.png").string(), "No such file"}};
+    for (auto& c : cases) {
+        if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) continue;
+        SCOPED_TRACE(c.path);
+        try {
+            wb::desktop::writePng(picture.get(), c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find(c.path), std::string::npos) << m;
+            EXPECT_NE(m.find(c.why), std::string::npos) << m;
+        }
+    }
+}
+
 // A stage wider than tall in its output: bars left and right stay black, and art beyond the
 // stage edges is clipped away instead of spilling into them.
 TEST(StageView, ClipsToTheStageAndKeepsTheBarsBlack) {

@@ -219,6 +219,27 @@ TEST(RankingsSubmit, AlreadyListedIsTestedAgainAfterComingBack) {
     EXPECT_TRUE(k.server.posts().empty());
 }
 
+// A 200 answer from which no entry can be read (a web page, junk bytes) is no table: the error
+// look with the rows hidden, and a tap on the panel shows the not-loaded look and sends nothing.
+TEST(RankingsTable, AnAnswerWithoutASingleEntryShowsTheErrorLook) {
+    for (std::string answer : {std::string("<!DOCTYPE html><html><body>Moved</body></html>"),
+                               std::string("\x89\xff\x00=&&=\x01", 8), std::string("")}) {
+        SCOPED_TRACE(answer);
+        Rankings k(500);
+        k.server.tables = {answer};
+        k.open();
+        ASSERT_TRUE(k.until([&] { return k.s->loadingMc()->currentFrame() == 2; }));
+        EXPECT_TRUE(k.s->loadingMc()->visible);
+        EXPECT_FALSE(k.s->row("granking", 1)->visible);
+        EXPECT_EQ(k.s->sendSwich, 0) << "not a loaded table";
+        k.waitForPanel();
+        pressOn(*k.g.rt, k.s->submitText());
+        EXPECT_EQ(k.look(), 4);
+        k.g.rt->runFor(300);
+        EXPECT_TRUE(k.server.posts().empty());
+    }
+}
+
 // The sum stays centred on its page: one digit 37.5 right of the page's centre, seven at 1750.
 TEST(RankingsSum, TheSumIsCentredForOneAndSevenDigits) {
     struct Case {
