@@ -57,6 +57,32 @@ TEST(GameRootStartUp, ReadsTheStoreAndTracesMissingServices) {
     EXPECT_EQ(g.ads->calls, (std::vector<std::string>{"show", "hidden"}));
 }
 
+// No picture shows the overlay while it is switched off, the very first one included; switched
+// on, it shows from the start-up on.
+TEST(GameRootStartUp, TheFirstPicturesShowNoScanLinesWhileTheyAreOff) {
+    for (int effect : {0, 1}) {
+        SCOPED_TRACE(effect);
+        Game g(7, false);
+        g.rt->store("MyData")->set("EffectOnOff", effect);
+        auto shown = [&] {
+            Clip* s = g.root->scanlineMc();
+            return s && s->visible && s->onStage();
+        };
+        g.startRoot();
+        EXPECT_FALSE(shown()) << "before the first frame event";
+        int pictures = 0, withLines = 0;
+        g.rt->setDrawHook([&] {
+            ++pictures;
+            withLines += shown();
+        });
+        g.rt->runFor(500);
+        g.rt->setDrawHook({});
+        EXPECT_GE(pictures, 8);
+        if (effect == 0) EXPECT_EQ(withLines, 0);
+        else EXPECT_EQ(withLines, pictures - 1) << "from the start-up, the second frame event, on";
+    }
+}
+
 TEST(GameRootSplash, TheTitleComesFiveSecondsAndAHalfAfterTheSplash) {
     Game g;
     g.runStartUp();
