@@ -15,6 +15,7 @@ std::vector<wb::desktop::OptionSpec> gameOptions() {
         {"--label", "NAME", "go straight to the label NAME once the start-up has run (development)"},
         {"--autoplay", "", "steer the cat by itself toward the targets and the fish"},
         {"--no-sharing", "", "run as on a device without the sharing service"},
+        {"--attack", "N", "every party draws attack N, 1 to 46 (development)"},
     };
 }
 
@@ -51,6 +52,14 @@ void buildStartScene(wb::Runtime& rt, const wb::desktop::DesktopOptions& options
     root->startLabel = options.value("--label");
     if (!root->startLabel.empty() && !root->hasLabel(root->startLabel))
         throw wb::AssetError("GameRoot has no label '" + root->startLabel + "'");
+    if (options.has("--attack")) {
+        std::string n = options.value("--attack");
+        int a = 0;
+        bool digits = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
+        if (digits) a = std::stoi(n);
+        if (a < 1 || a > 46) throw wb::desktop::UsageError("--attack takes an attack number from 1 to 46, not '" + n + "'");
+        root->forcedAttack = a;
+    }
     if (options.has("--autoplay")) wb::AutoPilot::attach(*root);
     rt.stage().addChild(root);
 }

@@ -16,6 +16,7 @@ Clip::Clip(const ClipInit& init) : runtime_(init.runtime), symbol_(init.symbol) 
     scripts_.resize(static_cast<size_t>(std::max(1, symbol_->frames)));
     placed_.resize(symbol_->children.size());
     created_ = runtime_->currentEvent();
+    ++runtime_->liveClips_;
     takesTaps_ = symbol_->takesTaps;
     playing_ = !symbol_->startsStopped;
     runtimeAlive_ = runtime_->aliveToken();
@@ -28,6 +29,7 @@ Clip::~Clip() {
     children_.clear();
     for (auto& t : timers_) t->stop();
     if (runtimeAlive_.expired()) return;  // the runtime went first and took all that with it
+    --runtime_->liveClips_;
     runtime_->removeFrameHandlersOf(this);
     runtime_->tweens().cancel(*this);
 }
@@ -356,6 +358,13 @@ std::shared_ptr<Timer>& Clip::remakeTimer(std::shared_ptr<Timer>& slot, int inte
     }
     slot = makeTimer(intervalMs, repeatCount);
     return slot;
+}
+
+void Clip::stopTimers() {
+    for (auto& t : timers_) {
+        t->removeAllHandlers();
+        t->stop();
+    }
 }
 
 void Clip::tween(TweenSpec want) { runtime_->tweens().add(*this, std::move(want)); }

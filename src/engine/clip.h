@@ -152,6 +152,8 @@ public:
     // Makes a fresh timer in `slot` in place of the one it holds, which is stopped and loses its
     // handlers first: a dropped timer that still runs would keep ticking.
     std::shared_ptr<Timer>& remakeTimer(std::shared_ptr<Timer>& slot, int intervalMs, int repeatCount);
+    // Stops every timer this clip made and drops their handlers (the end of a clip's life).
+    void stopTimers();
     // Tween on this clip (no property: a timed callback). Unknown curves throw at the call.
     void tween(TweenSpec want);
     void springScale(double sx, double sy, double strength, SpringCurve curve = SpringCurve::Wobble);

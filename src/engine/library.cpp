@@ -263,7 +263,13 @@ void Library::add(Symbol s) {
     symbols_[name] = std::make_unique<Symbol>(std::move(s));
 }
 
-void Library::validate() const {
+void Library::validate(bool requireClassSymbols) const {
+    if (requireClassSymbols) {
+        std::string missing;
+        for (auto& n : ClassRegistry::instance().names())
+            if (!find(n)) missing += (missing.empty() ? "'" : ", '") + n + "'";
+        if (!missing.empty()) throw AssetError("registered clip classes without a symbol of their name: " + missing);
+    }
     for (auto& [name, s] : symbols_) {
         for (auto& c : s->children) {
             const Symbol* placed = find(c.symbol);

@@ -56,7 +56,7 @@ public:
     void loadJsonText(const std::string& text, const std::string& fileName);
     // Checks that every placed child names a known symbol and every registered class
     // (when requireClassSymbols) has a symbol. Throws AssetError.
-    void validate() const;
+    void validate(bool requireClassSymbols = false) const;
 
     const Symbol* find(const std::string& name) const;
     const Symbol& get(const std::string& name) const;  // throws AssetError naming the symbol

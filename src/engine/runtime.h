@@ -211,6 +211,8 @@ public:
     PlatformServices& platform() { return platform_; }
     // Expires when the runtime goes: what outlives it (a clip held past it) stops calling in.
     std::weak_ptr<const void> aliveToken() const { return alive_; }
+    // Clips of this runtime that exist now (tests check that what a game made is gone again).
+    int liveClips() const { return liveClips_; }
 
     // ---- frame event internals
     void addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once);
@@ -235,6 +237,8 @@ private:
 
     Library& lib_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    friend class Clip;
+    int liveClips_ = 0;
     int64_t now_ = 0;
     int64_t nextFrame_ = kFrameUs;
     uint64_t frameCount_ = 0;

@@ -7,6 +7,18 @@
 
 namespace wb {
 
+HitObserver& hitObserver() {
+    static HitObserver observer;
+    return observer;
+}
+
+void scoreOnTarget(Play_67& play, int which, const Clip& scorer) {
+    Target* target = which == 2 ? static_cast<Target*>(play.targetMc2()) : static_cast<Target*>(play.targetMc());
+    if (!target) return;
+    if (auto& watch = hitObserver()) watch(scorer, which);
+    target->hitShot();
+}
+
 // ---- the hit cycle
 
 HitCycle::HitCycle(const ClipInit& init, int testMs) : Clip(init), testMs_(testMs) {
@@ -93,15 +105,14 @@ void HitDetector::clearHits() {
 void HitDetector::testTick() {
     Play_67* play = playScreen();
     if (!play) return;
+    Clip* scorer = topLevel();
     if (!hit) {
-        auto* target = play->child<TargetPlayMc_69>("targetMc");
-        hit = overlapsHitArea(this, target);
-        if (hit) target->hitShot();
+        hit = overlapsHitArea(this, play->targetMc());
+        if (hit) scoreOnTarget(*play, 1, scorer ? *scorer : *this);
     }
     if (!hit2) {
-        auto* target2 = play->child<TargetPlayMc2_70>("targetMc2");
-        hit2 = overlapsHitArea(this, target2);
-        if (hit2) target2->hitShot();
+        hit2 = overlapsHitArea(this, play->targetMc2());
+        if (hit2) scoreOnTarget(*play, 2, scorer ? *scorer : *this);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/clip.h"
@@ -7,6 +8,13 @@
 namespace wb {
 
 class Play_67;
+
+// Scores one hit of `scorer` (the top-level clip that scores) on a target of the play screen:
+// which 1 is the main target, 2 the party target. Tests may watch who scores where.
+void scoreOnTarget(Play_67& play, int which, const Clip& scorer);
+using HitObserver = std::function<void(const Clip& scorer, int which)>;
+// The observer that every hit scored through `scoreOnTarget` is told of (tests only).
+HitObserver& hitObserver();
 
 // The hit cycle shared by every scorer that tests its own area against the targets: a repeating
 // test timer and a 95 ms cycle timer that re-arms the hit flags once a cycle, so that each thing

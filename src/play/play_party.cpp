@@ -48,16 +48,20 @@ void Play_67::catPartyEvent() {
     if (Clip* b = backMc()) b->gotoAndStop("3");
     // 7. and 10. The attack, drawn without repeats from the root's bag (the bag leaves out the
     // attack just played when it refills).
-    attackNum = r ? r->miniCatAttackList.draw(rt.random()) : 1 + static_cast<int>(std::floor(rt.r() * kAttacks));
+    if (r && r->forcedAttack >= 1 && r->forcedAttack <= kAttacks) attackNum = r->forcedAttack;
+    else attackNum = r ? r->miniCatAttackList.draw(rt.random()) : 1 + static_cast<int>(std::floor(rt.r() * kAttacks));
     // 8. and 9.
     spawnAttack(attackNum);
 }
 
+// An attack appears whole or not at all: while any of its rows cannot be created (or its card
+// is missing), the party shows nothing of it, not even its title card.
 void Play_67::spawnAttack(int attack) {
     if (attack < 1 || attack > kAttacks) return;
     const SpawnEntry& entry = spawnEntry(attack);
+    if (!canSpawnEntry(runtime(), entry)) return;
     spawnRows(*this, entry);
-    if (runtime().library().has(entry.titleCard)) {
+    {
         auto card = runtime().create(entry.titleCard);
         achiAttackMc = card;
         achiEvent();

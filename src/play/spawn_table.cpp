@@ -261,6 +261,12 @@ bool canSpawn(Runtime& rt, const char* cls) {
     return ClassRegistry::instance().find(cls) != nullptr && rt.library().has(cls);
 }
 
+bool canSpawnEntry(Runtime& rt, const SpawnEntry& entry) {
+    for (const SpawnRow& r : entry.rows)
+        if (!canSpawn(rt, r.cls)) return false;
+    return rt.library().has(entry.titleCard);
+}
+
 std::vector<std::shared_ptr<Clip>> spawnRows(Play_67& screen, const SpawnEntry& entry) {
     Runtime& rt = screen.runtime();
     std::vector<std::shared_ptr<Clip>> made;

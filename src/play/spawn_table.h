@@ -87,6 +87,8 @@ double startY(const YPos& y, double w, double h, Random& rnd);
 // A symbol without a class would make a plain clip that never runs its attack and never leaves,
 // so such a row spawns nothing until the attack's classes are written.
 bool canSpawn(Runtime& rt, const char* cls);
+// Whether every row of an entry can be created and its title card exists.
+bool canSpawnEntry(Runtime& rt, const SpawnEntry& entry);
 
 // Creates the clips of `entry` on `screen`, row by row in order: creates the clip, sets x then y,
 // adds it on top and moves it to the anchor's index (read with the new clip on top) plus the

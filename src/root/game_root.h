@@ -55,6 +55,8 @@ public:
 
     // Development tool: a label to go straight to once the start-up has run.
     std::string startLabel;
+    // Development: when 1 to 46, every party draws this attack instead of one from the bag.
+    int forcedAttack = 0;
     // The lifecycle state: true while a deactivate event ends the app.
     bool exitArmed() const;
 

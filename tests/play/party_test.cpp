@@ -199,6 +199,7 @@ TEST(Party, OrderOfEvents) {
     ASSERT_NE(g.play, nullptr);
     Play_67& p = *g.play;
     p.partyTimeScore = 77;
+    g.root->miniCatAttackList.setValues({1, 4});  // two attacks that are built
     size_t bagBefore = g.root->miniCatAttackList.values().size();
     double t = g.party();
     // The jingle with a loop count of 15, the banner from its squashed start.
@@ -223,8 +224,7 @@ TEST(Party, OrderOfEvents) {
     auto keepLine = line->shared_from_this();  // the look after the party may drop it
     EXPECT_EQ(line->rotation(), placedRotation(*back, "lineworkMc"));
     // The attack, out of the root's bag, and its title card on top of everything, below the stage.
-    EXPECT_GE(p.attackNum, 1);
-    EXPECT_LE(p.attackNum, 46);
+    EXPECT_TRUE(p.attackNum == 1 || p.attackNum == 4) << p.attackNum;
     auto& bag = g.root->miniCatAttackList.values();
     EXPECT_EQ(bag.size(), bagBefore - 1);
     EXPECT_EQ(std::count(bag.begin(), bag.end(), p.attackNum), 0);

@@ -263,24 +263,21 @@ TEST_F(Spawn, RowsWithoutAClassSpawnNothing) {
     EXPECT_EQ(play->mc4.get(), made[3].get());
 }
 
-// The real entry of an attack whose clips do not exist yet: no clip, but the title card on top,
-// below the stage, rising 0.5 s later by its own height and gone at 3.1 s.
-TEST_F(Spawn, AnAttackWithoutClassesStillShowsItsTitleCard) {
+// An attack appears whole or not at all: while a row cannot be created (here no attack's clips
+// have symbols), the party shows nothing of it, not even its title card.
+TEST_F(Spawn, AnAttackThatIsNotWholeShowsNothing) {
     size_t before = play->children().size();
     play->spawnAttack(1);
-    ASSERT_EQ(play->children().size(), before + 1);
-    Clip* card = play->children().back().get();
-    EXPECT_EQ(card->symbolName(), "HyperJumpAttackMc");
-    EXPECT_EQ(play->achiAttackMc.get(), card);
-    EXPECT_EQ(card->x, 400);
-    EXPECT_EQ(card->y, 480);
-    rt->runFor(500);
-    EXPECT_EQ(card->y, 480);
-    rt->runFor(400);
-    EXPECT_EQ(card->y, 400) << "risen by its height of 80";
-    rt->runFor(2300);
-    EXPECT_FALSE(play->achiAttackMc) << "taken off at 3.1 s";
     EXPECT_EQ(play->children().size(), before);
+    EXPECT_FALSE(play->achiAttackMc);
+    EXPECT_FALSE(play->mc1);
+    SpawnEntry whole{0, {standIn("SpawnTestA", 1, Anchor::Ground, 1)}, "HyperJumpAttackMc"};
+    EXPECT_TRUE(canSpawnEntry(*rt, whole));
+    SpawnEntry partly{0, {standIn("SpawnTestA", 1, Anchor::Ground, 1), standIn("SpawnTestArtWithoutClass", 2, Anchor::Ground, 1)},
+                      "HyperJumpAttackMc"};
+    EXPECT_FALSE(canSpawnEntry(*rt, partly));
+    SpawnEntry noCard{0, {standIn("SpawnTestA", 1, Anchor::Ground, 1)}, "NoSuchAttackMc"};
+    EXPECT_FALSE(canSpawnEntry(*rt, noCard));
 }
 
 // The real play screen's anchors: attack 45 puts two clips behind the player cat (in row order,

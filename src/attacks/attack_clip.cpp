@@ -1,0 +1,127 @@
+#include "attack_clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "families.h"
+#include "play/hit_detectors.h"
+#include "play/targets.h"
+#include "root/clip_kinds.h"
+
+namespace wb {
+
+AttackClip::AttackClip(const ClipInit& init) : Clip(init) {}
+
+Play_67* AttackClip::play() const {
+    for (Clip* c = parent(); c; c = c->parent())
+        if (auto* p = dynamic_cast<Play_67*>(c)) return p;
+    return nullptr;
+}
+
+Clip* AttackClip::topLevel() const {
+    const Clip* c = this;
+    while (c->parent() && !dynamic_cast<Play_67*>(c->parent())) c = c->parent();
+    return const_cast<Clip*>(c);
+}
+
+int AttackClip::marginGoal(Random& rnd, double margin, double width) {
+    double edge = margin + width / 2;
+    return static_cast<int>(std::ceil(rnd.next() * (800 - 2 * edge)) + edge);
+}
+
+int AttackClip::rangeGoal(Random& rnd, double a) {
+    return static_cast<int>(std::ceil(rnd.next() * (800 - 2 * a)) + a);
+}
+
+void AttackClip::takeOwner() { parentObject = ownerLink<Clip>(*this); }
+
+bool AttackClip::placeOnTop(const std::shared_ptr<Clip>& piece) {
+    Play_67* p = play();
+    if (!p || !piece) return false;
+    p->addChild(piece);
+    return true;
+}
+
+bool AttackClip::placeNear(const std::shared_ptr<Clip>& piece, int offset) {
+    Play_67* p = play();
+    if (!p || !piece) return false;
+    p->addAtAnchor(piece, topLevel(), offset);
+    return true;
+}
+
+bool AttackClip::placeAtAnchor(const std::shared_ptr<Clip>& piece, Anchor anchor, int offset) {
+    Play_67* p = play();
+    if (!p || !piece) return false;
+    const Clip* a = nullptr;
+    switch (anchor) {
+        case Anchor::Ground: a = p->groundMc(); break;
+        case Anchor::Back: a = p->backMc(); break;
+        case Anchor::Player: a = p->childByName("playerMc"); break;
+        case Anchor::Score: a = p->scoreMc(); break;
+    }
+    p->addAtAnchor(piece, a, offset);
+    return true;
+}
+
+void AttackClip::endHitAreas() {
+    for (auto& c : std::vector<std::shared_ptr<Clip>>(children())) {
+        const std::string& n = c->name();
+        if (n.rfind("hitMc", 0) != 0) continue;
+        if (auto* d = dynamic_cast<HitCycle*>(c.get())) {
+            if (d->currentFrame() != 4) d->gotoAndStop(4);
+        }
+    }
+}
+
+void AttackClip::endInnerClips() {
+    for (auto& c : std::vector<std::shared_ptr<Clip>>(children())) {
+        if (auto* a = dynamic_cast<LoopingAnimator*>(c.get())) a->finish();
+        else if (auto* l = dynamic_cast<TimelineLoop*>(c.get())) l->finish();
+        else if (auto* inner = dynamic_cast<InnerClip*>(c.get())) inner->end();
+    }
+}
+
+void AttackClip::finish() {
+    if (finished_) return;
+    finished_ = true;
+    endHitAreas();
+    endInnerClips();
+    removeAllFrameHandlers();
+    stopTimers();
+    cancelTweens();
+    onNextFrame(this, &AttackClip::leave);
+}
+
+void AttackClip::finishNow() {
+    if (!finished_) {
+        finished_ = true;
+        endHitAreas();
+        endInnerClips();
+        removeAllFrameHandlers();
+        stopTimers();
+        cancelTweens();
+    }
+    leave();
+}
+
+// Taking the clip off its owner may end it: what it releases is dropped first.
+void AttackClip::leave() {
+    auto keep = shared_from_this();
+    released();
+    parentObject.reset();
+    myTimer.reset();
+    removeFromParent();
+}
+
+bool AttackClip::hitIfOverlapping(const Clip* area, int which) {
+    Play_67* p = play();
+    if (!p || !area) return false;
+    Clip* target = which == 2 ? static_cast<Clip*>(p->targetMc2()) : static_cast<Clip*>(p->targetMc());
+    const Clip* targetArea = target ? target->childByName("hitMc") : nullptr;
+    if (!targetArea || !area->hitTestObject(*targetArea)) return false;
+    scoreOnTarget(*p, which, *topLevel());
+    return true;
+}
+
+}  // namespace wb

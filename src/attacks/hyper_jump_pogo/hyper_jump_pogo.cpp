@@ -1,0 +1,34 @@
+#include "hyper_jump_pogo.h"
+
+#include "engine/library.h"
+
+namespace wb {
+
+namespace {
+
+ActorSpec hyperJump(bool left) {
+    ActorSpec s;
+    s.margin = attack::kJumperMargin;
+    s.opening = left ? 0.5 : 0.6;
+    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
+    s.jump = kBigJump;
+    s.exitSide = left ? 1 : -1;
+    return s;
+}
+
+}  // namespace
+
+HyperJumpMcL::HyperJumpMcL(const ClipInit& init) : AttackActor(init, hyperJump(true)) {}
+HyperJumpMcR::HyperJumpMcR(const ClipInit& init) : AttackActor(init, hyperJump(false)) {}
+
+DoublePogoMcL::DoublePogoMcL(const ClipInit& init)
+    : AttackHopper(init, HopperSpec{.lifetimeMs = 11000, .startDelay = 0, .inward = 1}) {}
+DoublePogoMcR::DoublePogoMcR(const ClipInit& init)
+    : AttackHopper(init, HopperSpec{.lifetimeMs = 11500, .startDelay = 0.5, .inward = -1}) {}
+
+WB_REGISTER_CLIP(HyperJumpMcL);
+WB_REGISTER_CLIP(HyperJumpMcR);
+WB_REGISTER_CLIP(DoublePogoMcL);
+WB_REGISTER_CLIP(DoublePogoMcR);
+
+}  // namespace wb

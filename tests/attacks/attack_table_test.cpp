@@ -1,0 +1,61 @@
+// Every attack that is built, played through one party on the real play screen for a few seeds:
+// the clips it should show appear, only its scorers score, none scores later than one hit cycle
+// after its timeUp, and once it is over nothing of it is left.
+#include <gtest/gtest.h>
+
+#include "attack_fixture.h"
+
+using namespace wbtest;
+
+namespace {
+
+struct AttackCase {
+    int attack;
+    std::vector<std::string> shown;    // top-level clips that must appear
+    std::vector<std::string> scorers;  // the only clips that may score
+    bool scores = true;                // some seed scores at least once
+    double lastsMs = 16000;            // by then every clip of it is gone
+};
+
+const std::vector<AttackCase> kAttacks = {
+    {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
+    {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
+};
+
+std::string joinedSet(const std::set<std::string>& s) {
+    std::string out;
+    for (auto& n : s) out += (out.empty() ? "" : " ") + n;
+    return out;
+}
+
+class AttackTable : public ::testing::TestWithParam<AttackCase> {};
+
+TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
+    const AttackCase& c = GetParam();
+    int hits = 0;
+    for (uint64_t seed : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE("attack " + std::to_string(c.attack) + " seed " + std::to_string(seed));
+        AttackParty p(c.attack, seed);
+        ASSERT_TRUE(wb::canSpawnEntry(*p.rt, wb::spawnEntry(c.attack)));
+        p.runParty(c.lastsMs);
+        for (auto& s : c.shown) EXPECT_TRUE(p.seen.count(s)) << s << " never appeared";
+        std::set<std::string> allowed(c.scorers.begin(), c.scorers.end());
+        for (auto& s : p.log.scorers()) EXPECT_TRUE(allowed.count(s)) << s << " scored";
+        EXPECT_TRUE(p.lateHits.empty()) << p.lateHits.front();
+        hits += static_cast<int>(p.log.hits.size());
+        // The rating's coins or fish have fallen by now too.
+        p.runParty(c.lastsMs + 6000);
+        auto left = p.leftOver();
+        EXPECT_TRUE(left.empty()) << "left on the play screen: " << joinedSet({left.begin(), left.end()});
+        // Every clip of the attack has ended, with its timers, tweens and frame handlers.
+        auto alive = p.alive();
+        EXPECT_TRUE(alive.empty()) << "still alive: " << joinedSet({alive.begin(), alive.end()});
+    }
+    if (c.scores) EXPECT_GT(hits, 0) << "no seed scored";
+    else EXPECT_EQ(hits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, AttackTable, ::testing::ValuesIn(kAttacks),
+                         [](const auto& info) { return "Attack" + std::to_string(info.param.attack); });
+
+}  // namespace
