@@ -114,8 +114,9 @@ void AttackActor::frame4() {
     startExit();
 }
 
+// An actor that turns faces its exit side; one that never turns keeps its look.
 void AttackActor::startExit() {
-    scaleX = spec_.exitSide;
+    if (spec_.turns) scaleX = spec_.exitSide;
     tween({.x = x + spec_.exitSide * exitDistance(), .time = spec_.exitTime, .transition = spec_.exitCurve,
            .onComplete = cb(this, &AttackActor::exitEnded)});
 }

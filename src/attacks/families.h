@@ -43,8 +43,8 @@ inline constexpr JumpSpec kSmallJump{-24, 4, 6, false, attack::kFloor};
 //   "2" choose: goal (`chooseGoal`), facing (`face`), move time from the bag; plays on;
 //   "3" move: stops, moves to the goal (`startMove`); at the end a walker chooses again, a jumper
 //       jumps, while timeUp is 0, else "4";
-//   "4" exit (`startExit`): by default turns to its exit side and tweens x by 800 + its width in
-//       0.6 s "easeInBack"; at the end `finish`.
+//   "4" exit (`startExit`): by default turns to its exit side (an actor that never turns keeps
+//       its look) and tweens x by 800 + its width in 0.6 s "easeInBack"; at the end `finish`.
 struct ActorSpec {
     int lifetimeMs = attack::kActorLifetimeMs;
     bool lifetimeSendsToExit = false;  // the tick sends the actor to "4" at once

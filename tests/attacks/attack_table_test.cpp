@@ -20,6 +20,7 @@ struct AttackCase {
 const std::vector<AttackCase> kAttacks = {
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
     {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
+    {46, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc", "FlappyCatAttackMc"}, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc"}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {

@@ -150,7 +150,9 @@ TEST(ActorCycle, TheLifetimeEndsAStepOnlyAtItsEnd) {
         auto cat = g.put<AttackActor>("HyperJumpMcL", 300);
         // The walk in from x 300 (first move 0.5 s), then the first jump.
         ASSERT_TRUE(g.rt->runUntil([&] { return cat->currentFrameLabel() == "3"; }, 1000));
-        if (midJump) ASSERT_TRUE(g.rt->runUntil([&] { return cat->y < 400; }, 2000));
+        if (midJump) {
+            ASSERT_TRUE(g.rt->runUntil([&] { return cat->y < 400; }, 2000));
+        }
         int jumps = g.played("JumpSound");
         cat->timeUp = 1;
         ASSERT_TRUE(g.rt->runUntil([&] { return cat->currentFrameLabel() == "4"; }, 2000));

@@ -155,3 +155,37 @@ TEST_F(Timers, ACompletionHandlerCanBeRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+const bool kRemakeRegistered = registerAs<Act>({"Tm_Act"});
+
+// Remaking a clip's timer in the same field stops the one it replaces: a dropped timer that still
+// ran would go on ticking into its handlers.
+TEST(TimerRemaking, TheReplacedTimerStopsAndLosesItsHandlers) {
+    ASSERT_TRUE(kRemakeRegistered);
+    Fixture f(R"({"symbols":{"Tm_Act":{}}})");
+    auto c = f.onStage<Act>("Tm_Act");
+    int oldTicks = 0, newTicks = 0;
+    std::shared_ptr<wb::Timer> slot;
+    c->remakeTimer(slot, 100, 0);
+    c->a = [&] { ++oldTicks; };
+    slot->onTick(c.get(), &Act::runA);
+    slot->start();
+    std::weak_ptr<wb::Timer> old = slot;
+    f.rt->runFor(250);
+    EXPECT_EQ(oldTicks, 2);
+    c->remakeTimer(slot, 100, 0);
+    c->b = [&] { ++newTicks; };
+    slot->onTick(c.get(), &Act::runB);
+    slot->start();
+    f.rt->runFor(1000);
+    EXPECT_EQ(oldTicks, 2);
+    EXPECT_EQ(newTicks, 10);
+    if (auto o = old.lock()) {
+        EXPECT_FALSE(o->running());
+        EXPECT_FALSE(o->hasTickHandlers());
+    }
+}
+
+}  // namespace
