@@ -434,12 +434,13 @@ void AttackProp::frameExit() {
 
 void AttackProp::slideOut() {
     Callback end = cb(this, [this] { slidOut(); });
+    double time = slide_.outTime < 0 ? slide_.time : slide_.outTime;
     switch (slide_.axis) {
         case PropSlide::Axis::X:
-            tween({.x = outValue(), .time = slide_.time, .transition = slide_.outCurve, .onComplete = end});
+            tween({.x = outValue(), .time = time, .transition = slide_.outCurve, .onComplete = end});
             break;
         case PropSlide::Axis::Y:
-            tween({.y = outValue(), .time = slide_.time, .transition = slide_.outCurve, .onComplete = end});
+            tween({.y = outValue(), .time = time, .transition = slide_.outCurve, .onComplete = end});
             break;
         case PropSlide::Axis::None: slidOut(); break;
     }

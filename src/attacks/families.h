@@ -332,6 +332,7 @@ struct PropSlide {
     enum class Axis { None, X, Y } axis = Axis::None;
     double in = 0;  // where it slides in to
     double time = attack::kPropSlide;
+    double outTime = -1;  // the slide out's time; negative: the same as the slide in
     const char* inCurve = "linear";
     const char* outCurve = "linear";
 };

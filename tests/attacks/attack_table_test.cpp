@@ -21,6 +21,7 @@ const std::vector<AttackCase> kAttacks = {
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
     {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
     {46, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc", "FlappyCatAttackMc"}, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc"}},
+    {24, {"PlayChessMc", "PlayChessAttackMc"}, {}, false},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {
