@@ -19,6 +19,7 @@ struct AttackCase {
 
 const std::vector<AttackCase> kAttacks = {
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
+    {3, {"HungryRushCatFoodMc", "HungryRushMcL", "HungryRushMcR", "HungryRushAttackMc"}, {}, false},
     {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
     {46, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc", "FlappyCatAttackMc"}, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc"}},
     {24, {"PlayChessMc", "PlayChessAttackMc"}, {}, false},

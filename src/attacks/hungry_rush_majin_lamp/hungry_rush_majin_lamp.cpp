@@ -1,0 +1,58 @@
+#include "hungry_rush_majin_lamp.h"
+
+#include "engine/library.h"
+
+namespace wb {
+
+// ============================================================================ hungry rush
+
+HungryRushCatFoodMc::HungryRushCatFoodMc(const ClipInit& init)
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = attack::kFloor, .time = 0.6,
+                                 .inCurve = "easeOutBounce"}) {}
+
+// Thrown: position first, 10 a frame of gravity.
+void HungryRushCatFoodMc::slideOut() {
+    dx = 12;
+    dy = -24;
+    rot = 15;
+    addFrameHandler(&HungryRushCatFoodMc::fling);
+}
+
+// Below the stage by its own width (not its height), on its way down.
+void HungryRushCatFoodMc::fling() {
+    stepPositionFirst(10);
+    if (y > 480 + width() && dy > 0) {
+        removeFrameHandler(&HungryRushCatFoodMc::fling);
+        finish();
+    }
+}
+
+HungryRushMc::HungryRushMc(const ClipInit& init, int side) : AttackClip(init), side_(side) {
+    script("1", &HungryRushMc::frame1);
+    script("3", &HungryRushMc::frame3);
+}
+
+void HungryRushMc::frame1() {
+    stop();
+    takeOwner();
+    scaleX = -side_;  // each faces the bowl
+    startLifetime(attack::kActorLifetimeMs, &HungryRushMc::gotoExit);
+    tween({.x = side_ < 0 ? 337.0 : 463.0, .time = 0.5, .delay = 0.5, .transition = "linear",
+           .onComplete = cb(this, [this] { gotoAndStop("2"); })});
+}
+
+void HungryRushMc::frame3() {
+    stop();
+    if (Clip* f = miniCatMc()) f->visible = false;
+    scaleX = side_;
+    tween({.x = x + side_ * (800 + width()), .time = 3, .transition = "linear", .onComplete = cb(this, [this] {
+               if (Clip* f = miniCatMc()) f->gotoAndStop("5");
+               finish();
+           })});
+}
+
+WB_REGISTER_CLIP(HungryRushCatFoodMc);
+WB_REGISTER_CLIP(HungryRushMcL);
+WB_REGISTER_CLIP(HungryRushMcR);
+
+}  // namespace wb
