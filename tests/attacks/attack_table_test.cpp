@@ -23,6 +23,8 @@ const std::vector<AttackCase> kAttacks = {
     {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
     {46, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc", "FlappyCatAttackMc"}, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc"}},
     {24, {"PlayChessMc", "PlayChessAttackMc"}, {}, false},
+    {25, {"CatFishingWaveMc", "CatFishingMc", "CatFishingFishMc", "CatFishingAttackMc"}, {"CatFishingMc", "CatFishingFishMc"}},
+    {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+
+#include "families.h"
+
+namespace wb {
+
+// A sine bob of a y: base + amplitude x sin(phase), the phase stepped by a fixed number of
+// degrees every frame (negative: the first half-swing goes up).
+struct BobSpec {
+    double amplitude = 0;
+    double step = 0;              // degrees a frame
+    bool fromSlideInEnd = false;  // the bob starts when the slide in ends, else at frame "1"
+    bool stopsAtExit = false;     // the bob stops when the slide out starts, else when it ends
+};
+
+// A wave: an attack prop whose own y bobs around where it stands when the bob starts.
+class BobbingProp : public AttackProp {
+public:
+    Sway bob;
+
+protected:
+    BobbingProp(const ClipInit& init, PropSlide slide, int lifetimeMs, BobSpec spec);
+    void setUp() override;
+    void slideIn() override;
+    void slideOut() override;
+
+private:
+    void startBob();
+    void bobStep();
+    BobSpec spec_;
+};
+
+// A rider: an attack actor whose figure `miniCatMc` bobs around the figure's own y in frame "1"
+// (`nowY`), every frame until the rider leaves, and who spawns on a timer of its own: `spawns`
+// ticks of `spawnMs` from frame "1", alternating bands with `i` (0 first).
+class WaveRider : public AttackActor {
+public:
+    Sway bob;
+    double nowY = 0;
+    int i = 0;
+    std::shared_ptr<Timer> myTimer2;  // the spawn timer
+
+protected:
+    WaveRider(const ClipInit& init, ActorSpec spec, BobSpec bob, int spawnMs, int spawns);
+    void setUp() override;
+    virtual void spawnTick() = 0;
+    void stopSpawning();  // unhooks the spawn timer's tick
+    // The figure's offset from nowY for a swing of `s` (amplitude x sine): by default s itself.
+    virtual double figureOffset(double s) { return s; }
+    void released() override;
+
+private:
+    void bobStep();
+    BobSpec bobSpec_;
+    int spawnMs_, spawns_;
+};
+
+}  // namespace wb

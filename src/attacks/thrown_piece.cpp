@@ -1,0 +1,20 @@
+#include "thrown_piece.h"
+
+namespace wb {
+
+ThrownPiece::ThrownPiece(const ClipInit& init, ThrowSpec spec) : AttackProjectile(init, ProjectileSpec{}), throw_(spec) {}
+
+void ThrownPiece::startFlight() {
+    if (throw_.mirrors) scaleX = muki;
+    dx = throw_.stepX * muki;
+    dy = throw_.startDy;
+    rot = throw_.spin * muki;
+    addFrameHandler(this, &ThrownPiece::fly);
+}
+
+void ThrownPiece::fly() {
+    stepPositionFirst(throw_.gravity);
+    if (y > throw_.bound && dy > 0) timeUp = 1;
+}
+
+}  // namespace wb
