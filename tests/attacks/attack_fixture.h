@@ -114,7 +114,8 @@ struct AttackParty : PlayGame {
     // The play screen's children now, by symbol, that were not there before the party (the
     // play screen's own banners and rating cards rest on their end frames and are not counted).
     std::vector<std::string> leftOver() const {
-        static const std::set<std::string> own{"PartyTimeMc", "GoldRushMc", "RatingMc"};
+        static const std::set<std::string> own{"PartyTimeMc", "GoldRushMc",    "RatingMc",     "HappyComboMc",
+                                               "SuperComboMc", "UltraComboMc", "HyperComboMc", "CrazyComboMc"};
         std::vector<std::string> now, out;
         for (auto& c : play->children()) now.push_back(c->symbolName());
         std::multiset<std::string> had(before.begin(), before.end());

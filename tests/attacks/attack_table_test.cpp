@@ -21,6 +21,8 @@ const std::vector<AttackCase> kAttacks = {
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
     {3, {"HungryRushCatFoodMc", "HungryRushMcL", "HungryRushMcR", "HungryRushAttackMc"}, {}, false},
     {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
+    {44, {"IdolStarMc", "IdolStarMouseMc", "IdolStarMc2", "IdolStarLightMc", "IdolStarStarMc", "IdolStarAttackMc"},
+     {"IdolStarLightMc"}},
     {46, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc", "FlappyCatAttackMc"}, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc"}},
     {24, {"PlayChessMc", "PlayChessAttackMc"}, {}, false},
     {25, {"CatFishingWaveMc", "CatFishingMc", "CatFishingFishMc", "CatFishingAttackMc"}, {"CatFishingMc", "CatFishingFishMc"}},
