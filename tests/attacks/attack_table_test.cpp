@@ -20,6 +20,7 @@ struct AttackCase {
 const std::vector<AttackCase> kAttacks = {
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
     {3, {"HungryRushCatFoodMc", "HungryRushMcL", "HungryRushMcR", "HungryRushAttackMc"}, {}, false},
+    {20, {"MajinLampMc", "MajinLampAttackMc"}, {"MajinLampMc"}},
     {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
     {44, {"IdolStarMc", "IdolStarMouseMc", "IdolStarMc2", "IdolStarLightMc", "IdolStarStarMc", "IdolStarAttackMc"},
      {"IdolStarLightMc"}},
