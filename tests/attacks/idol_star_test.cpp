@@ -17,7 +17,7 @@ wb::Clip* find(wb::Play_67& play, const std::string& symbol) {
 
 // The first idol's sway starts at x 600 and moves left first: its first frame event counts as
 // the first of eight centre passes, the eighth at the 141st, having touched 555 four times and
-// 645 three times, with the poses changing only at the two ends.
+// 645 three times, with the poses changing only at the two ends; its spotlight keeps its x.
 TEST(IdolStar, TheSwayCountsEightCentrePassesAndTouchesItsEndsExactly) {
     AttackParty p(44, 2);
     auto* idol = dynamic_cast<wb::IdolStarPerformer*>(find(*p.play, "IdolStarMc"));
@@ -33,6 +33,9 @@ TEST(IdolStar, TheSwayCountsEightCentrePassesAndTouchesItsEndsExactly) {
             frames = p.rt->frameEvents();
             if (idol->currentFrameLabel() != "3") return true;
             xs.push_back(idol->x);
+            if (wb::Clip* light = idol->mc1.get()) {
+                EXPECT_EQ(light->x, idol->x) << "the spotlight follows its performer";
+            }
             left += idol->x == 555;
             right += idol->x == 645;
             std::string now = idol->figure()->currentFrameLabel();

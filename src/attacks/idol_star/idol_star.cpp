@@ -64,6 +64,7 @@ void IdolStarPerformer::sway() {
         else if (x == nowX + amp) f->gotoAndStop("1");
     }
     if (x > nowX - 1 && x < nowX + 1) ++i;
+    follow();  // the spotlight moves in the same frame, not one behind
     if (i >= kPasses && !ending_) {
         ending_ = true;
         if (spec_.swayOn <= 0) swayEnds();
