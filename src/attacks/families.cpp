@@ -75,6 +75,7 @@ void AttackActor::startMove() {
 
 void AttackActor::moveEnded() {
     if (timeUp != 0) {
+        lastMoveEnded();
         gotoAndStop("4");
         return;
     }
@@ -93,7 +94,7 @@ void AttackActor::moveEnded() {
 // Velocity first; a spinning jumper turns as it goes and lands upright.
 void AttackActor::jumpStep() {
     stepVelocityFirst(spec_.jump.gravity);
-    if (spec_.jump.spinning) setRotation(rotation() - 30 * muki);
+    if (spec_.jump.spinning) setRotation(rotation() + spec_.jump.spin * muki);
     if (y <= spec_.jump.floor) return;
     y = spec_.jump.floor;
     if (spec_.jump.spinning) setRotation(0);

@@ -28,8 +28,9 @@ struct JumpSpec {
     int startDy = 0;  // 0: the actor does not jump
     int gravity = 4;
     int stepX = 6;
-    bool spinning = false;  // turns -30 x muki degrees a step, upright again on landing
+    bool spinning = false;  // turns `spin` x muki degrees a step, upright again on landing
     double floor = attack::kFloor;
+    int spin = -30;
 };
 inline constexpr JumpSpec kNoJump{};
 inline constexpr JumpSpec kBigJump{-42, 4, 6, false, attack::kFloor};
@@ -87,6 +88,7 @@ protected:
     virtual void startMove();               // x to moveX in moveTime, "linear"; then moveEnded
     virtual void tookOff() {}               // a jumper left the ground
     virtual void landed() {}                // a jumper is back on its floor (before the next step)
+    virtual void lastMoveEnded() {}         // a move ended with timeUp 1: the exit follows
     virtual void startExit();               // frame "4"
     virtual double exitDistance() { return 800 + width(); }
     virtual void exitEnded() { finish(); }

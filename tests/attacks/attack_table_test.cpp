@@ -28,6 +28,10 @@ const std::vector<AttackCase> kAttacks = {
     {24, {"PlayChessMc", "PlayChessAttackMc"}, {}, false},
     {25, {"CatFishingWaveMc", "CatFishingMc", "CatFishingFishMc", "CatFishingAttackMc"}, {"CatFishingMc", "CatFishingFishMc"}},
     {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
+    {15, {"McTwistMcL", "McTwistMcR", "McTwistMouseMc", "McTwistRailingMc", "McTwistPoleMc", "McTwistAttackMc"},
+     {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},
+    {29, {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc", "McTwistRailingMc", "McTwistPoleMc", "BmxTrickAttackMc"},
+     {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc"}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {

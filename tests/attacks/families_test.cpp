@@ -53,11 +53,12 @@ struct Flight {
     int peakStep = 0;   // the step after which it was highest
     double rise = 0;    // highest point above the floor
     double distance = 0;
+    double firstTurn = 0;  // the rotation after the first step
 };
 
 // Follows one jump from the take-off (`airborne` turns true) to the landing, when the clip
 // leaves its frame "3". Every step moves it across, so steps are counted by its x.
-Flight followJump(OnPlay& g, Clip& c, const std::function<bool()>& airborne) {
+Flight followJump(OnPlay& g, Clip& c, const std::function<bool()>& airborne, double floor = 468) {
     EXPECT_TRUE(g.rt->runUntil(airborne, 5000));
     Flight f;
     double x0 = c.x, lastX = c.x, top = c.y;
@@ -66,6 +67,7 @@ Flight followJump(OnPlay& g, Clip& c, const std::function<bool()>& airborne) {
             if (c.x != lastX) {
                 ++f.steps;
                 lastX = c.x;
+                if (f.steps == 1) f.firstTurn = c.rotation();
                 if (c.y < top) {
                     top = c.y;
                     f.peakStep = f.steps;
@@ -74,7 +76,7 @@ Flight followJump(OnPlay& g, Clip& c, const std::function<bool()>& airborne) {
             return c.currentFrameLabel() != "3";
         },
         3000);
-    f.rise = 468 - top;
+    f.rise = floor - top;
     f.distance = std::abs(c.x - x0);
     return f;
 }
@@ -85,14 +87,21 @@ TEST(Movers, JumpsAndHopsFollowTheirNumbers) {
         const char* symbol;
         int steps, peakStep;
         double rise, distance;
+        double floor = 468;
+        double firstTurn = 0;  // a spinning jump's turn a step (facing right after a ride to the right)
     };
     // A big jump lands on its 21st step, highest (200) after its 10th, 126 on; a small jump on its
     // 12th, 60 after its 5th, 72 on; a pogo hop on its 18th, 216 after its 8th (and 9th), 108 on.
+    // The spinning big jumps of the skaters and the bikers land on their own lines and turn 30
+    // degrees a step, the skaters against the clock, the bikers with it.
     for (Case c : {Case{"HyperJumpMcL", 21, 10, 200, 126}, Case{"FamTestSmallJumper", 12, 5, 60, 72},
-                   Case{"DoublePogoMcL", 18, 8, 216, 108}}) {
+                   Case{"DoublePogoMcL", 18, 8, 216, 108}, Case{"McTwistMcL", 21, 10, 200, 126, 399, -30},
+                   Case{"BmxTrickMcL", 21, 10, 200, 126, 396, 30}}) {
         SCOPED_TRACE(c.symbol);
         OnPlay g;
-        auto clip = g.put<Clip>(c.symbol, 400);
+        // Put at the far left, so that its first ride (from the edge line) goes to the right.
+        auto clip = g.put<Clip>(c.symbol, c.firstTurn != 0 ? 100 : 400);
+        clip->y = c.floor;
         auto* actor = dynamic_cast<AttackActor*>(clip.get());
         auto* hopper = dynamic_cast<AttackHopper*>(clip.get());
         // A jumper walks first: the jump starts when its step handler is attached.
@@ -100,12 +109,51 @@ TEST(Movers, JumpsAndHopsFollowTheirNumbers) {
             auto& t = actor ? actor->moveTimer : hopper->moveTimer;
             return t && t->hasTickHandlers();
         };
-        Flight f = followJump(g, *clip, airborne);
+        Flight f = followJump(g, *clip, airborne, c.floor);
         EXPECT_EQ(f.steps, c.steps);
         EXPECT_EQ(f.peakStep, c.peakStep);
         EXPECT_EQ(f.rise, c.rise);
         EXPECT_EQ(f.distance, c.distance);
-        EXPECT_EQ(clip->y, 468);
+        EXPECT_EQ(clip->y, c.floor);
+        EXPECT_EQ(f.firstTurn, c.firstTurn);
+        EXPECT_EQ(clip->rotation(), 0) << "upright on landing";
+    }
+}
+
+// The exits: the standard one (0.6 s "easeInBack" over 800 + width toward the twin's entry side)
+// and the bikers' wheelie (tilted back 45 degrees at y 383.15, 1 s "linear" over 800 plus the
+// tilted width). Each starts here at the end of a ride whose lifetime ran out during it; only the
+// left biker shows its end pose from there on.
+TEST(Movers, ExitsCoverTheStageTowardTheTwinsEntrySide) {
+    struct Case {
+        const char* symbol;
+        double floor;
+        int side;
+        double time, rotation, y;
+        const char* riderFrame;  // the rider clip's frame during the exit ("" none)
+    };
+    for (Case c : {Case{"HyperJumpMcL", 468, 1, 0.6, 0, 468, ""}, Case{"McTwistMcR", 399, -1, 0.6, 0, 399, ""},
+                   Case{"BmxTrickMcL", 396, 1, 1, -45, 383.15, "5"},
+                   Case{"BmxTrickMcR", 396, -1, 1, 45, 383.15, "1"}}) {
+        SCOPED_TRACE(c.symbol);
+        OnPlay g;
+        auto clip = g.put<AttackActor>(c.symbol, 400);
+        clip->y = c.floor;
+        ASSERT_TRUE(g.rt->runUntil([&] { return clip->currentFrameLabel() == "3"; }, 1000));
+        clip->timeUp = 1;
+        ASSERT_TRUE(g.rt->runUntil([&] { return clip->currentFrameLabel() == "4"; }, 2000));
+        double x0 = clip->x, w = clip->width(), t0 = g.rt->nowMs();
+        EXPECT_EQ(clip->scaleX, c.side);
+        EXPECT_EQ(clip->rotation(), c.rotation);
+        EXPECT_DOUBLE_EQ(clip->y, c.y);
+        if (*c.riderFrame) {
+            EXPECT_EQ(clip->miniCatMc()->currentFrameLabel(), c.riderFrame);
+        }
+        ASSERT_TRUE(g.rt->runUntil([&] { return clip->finished(); }, 3000));
+        EXPECT_DOUBLE_EQ(clip->x, x0 + c.side * (800 + w));
+        double took = (g.rt->nowMs() - t0) / 1000;
+        EXPECT_GE(took, c.time);
+        EXPECT_LE(took, c.time + 0.0625 + 1e-9);
     }
 }
 

@@ -1,0 +1,77 @@
+#include "trick_riders.h"
+
+namespace wb {
+
+ActorSpec trickRiderSpec(bool left, TrickRider rider) {
+    ActorSpec s;
+    s.margin = attack::kJumperMargin;
+    s.opening = left ? 0.5 : 0.6;
+    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
+    s.jump = kBigJump;
+    s.jump.spinning = true;
+    s.jump.spin = rider.spin;
+    s.jump.floor = rider.floor;
+    s.exitSide = left ? 1 : -1;
+    return s;
+}
+
+DashJumpMouse::DashJumpMouse(const ClipInit& init, DashJumpSpec spec) : AttackClip(init), spec_(spec) {
+    script("1", &DashJumpMouse::frame1);
+    script("2", &DashJumpMouse::frame2);
+    script("4", &DashJumpMouse::frame4);
+    script("6", &DashJumpMouse::frame6);
+}
+
+void DashJumpMouse::frame1() {
+    stop();
+    takeOwner();
+    timeUp = 0;
+    tween({.x = kDashX, .time = kDashTime, .delay = kDashDelay, .transition = "linear",
+           .onComplete = cb(this, &DashJumpMouse::dashed)});
+}
+
+void DashJumpMouse::showPicture() {
+    if (!spec_.pictureEndFrame) return;
+    if (Clip* m = mouseMc()) m->gotoAndStop(spec_.pictureEndFrame);
+}
+
+void DashJumpMouse::dashed() {
+    showPicture();
+    gotoAndPlay("2");
+}
+
+void DashJumpMouse::frame2() {
+    jumpSound = runtime().makeSound("JumpSound");
+    jumpSound.play();
+    dx = kJumpDx;
+    dy = kJumpDy;
+    addFrameHandler(this, &DashJumpMouse::jumpStep);
+    callLater(*this, 1, cb(this, [this] { gotoAndStop("5"); }));
+}
+
+// Moves first, then gravity.
+void DashJumpMouse::jumpStep() {
+    stepPositionFirst(kGravity);
+    if (y <= spec_.landLine) return;
+    y = spec_.landLine;
+    removeFrameHandler(this, &DashJumpMouse::jumpStep);
+    tween({.x = 800 + width(), .time = kDashTime, .transition = "linear", .onComplete = cb(this, &DashJumpMouse::ranOff)});
+}
+
+void DashJumpMouse::ranOff() {
+    timeUp = 1;
+    gotoAndStop("6");
+}
+
+void DashJumpMouse::frame4() {
+    stop();
+    if (timeUp == 0) gotoAndPlay("3");
+}
+
+void DashJumpMouse::frame6() {
+    stop();
+    showPicture();
+    finish();
+}
+
+}  // namespace wb
