@@ -74,7 +74,10 @@ Desktop::Desktop(DesktopOptions options)
     uint64_t seed = opts_.seed ? *opts_.seed : timeSeed();
     rt_->random().seed(seed);
     if (!opts_.seed) rt_->traceLine("random seed " + std::to_string(seed) + " (--seed repeats this run)");
-    rt_->setStoreDirectory(defaultStoreDirectory());
+    // One copy of the game at a time on one data directory: a second one would lose games.
+    std::string dataDir = defaultStoreDirectory();
+    storeLock_ = std::make_unique<DataDirectoryLock>(dataDir, [this](const std::string& l) { rt_->traceLine(l); });
+    rt_->setStoreDirectory(dataDir);
     // The sounds played are logged only for the tree dump, which lists them.
     rt_->sound().setKeepLog(!opts_.dumpTreePath.empty());
     rt_->accelerometer().setSupported(opts_.accelerometer);
@@ -361,6 +364,8 @@ int runApp(int argc, char** argv, const AppHooks& hooks) {
         if (!opts.showSymbol.empty()) desk.showSymbol(opts.showSymbol);
         else if (hooks.buildScene) hooks.buildScene(desk.runtime(), desk.options());
         return desk.run();
+    } catch (const DataDirectoryInUse& e) {
+        std::cerr << program << ": " << e.what() << "\n";
     } catch (const AssetError& e) {
         std::cerr << program << ": asset error: " << e.what() << "\n";
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include "engine/library.h"
 #include "engine/runtime.h"
+#include "engine/store.h"
 #include "letterbox.h"
 #include "options.h"
 #include "sdl_canvas.h"
@@ -79,6 +80,7 @@ private:
     Session session_;  // first up, last down
     TtfSession ttf_;
     Library lib_;
+    std::unique_ptr<DataDirectoryLock> storeLock_;  // let go after the runtime has saved its stores
     std::unique_ptr<Runtime> rt_;
     WindowPtr window_;
     RendererPtr windowRenderer_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <limits>
 
 #include "library.h"
@@ -134,6 +135,9 @@ Runtime::Runtime(Library& lib, std::unique_ptr<MixerBackend> mixer) : lib_(lib),
 }
 
 Runtime::~Runtime() {
+    saveStores();
+    // A store held past the runtime no longer reports through it.
+    for (auto& [name, s] : stores_) s->setLog(nullptr);
     // Clips that go from here on (the tree, and any held past the runtime) no longer call in.
     alive_.reset();
     // Tear the tree down while every service still exists.
@@ -152,7 +156,8 @@ std::shared_ptr<Store> Runtime::store(const std::string& name) {
     auto it = stores_.find(name);
     if (it != stores_.end()) return it->second;
     std::string path = storeDir_.empty() ? "" : storeDir_ + "/" + name + ".json";
-    auto s = std::make_shared<Store>(name, path, [this](const std::string& l) { trace_.write(l); });
+    auto log = [this](const std::string& l) { trace_.write(l); };
+    auto s = storeFiles_ ? std::make_shared<Store>(name, storeFiles_(name), log) : std::make_shared<Store>(name, path, log);
     stores_[name] = s;
     return s;
 }
@@ -182,7 +187,28 @@ int Runtime::pendingTimers() const { return static_cast<int>(timers_.size()); }
 // The order of events: posted work first (it belongs to the instant that posted it), then
 // whatever is due earliest; at the same instant the frame event comes before timers, and
 // timers run in the order they were (last) started.
+void Runtime::saveStores() {
+    for (auto& [name, s] : stores_)
+        if (s->unsaved()) s->save();
+}
+
+// What one event changed in the stores lands on disk together once it has ended; an event that
+// breaks off with an exception leaves nothing of itself in them.
+struct Runtime::StoreSaver {
+    Runtime& rt;
+    int uncaught = std::uncaught_exceptions();
+    ~StoreSaver() {
+        if (std::uncaught_exceptions() > uncaught) {
+            for (auto& [name, s] : rt.stores_) s->discardUnsaved();
+        } else {
+            rt.saveStores();
+        }
+    }
+};
+
 bool Runtime::runNext(int64_t limitUs) {
+    saveStores();  // what changed between events (a press from the platform) lands first
+    StoreSaver saver{*this};
     drainForeign();
     if (!posted_.empty()) {
         auto fn = std::move(posted_.front());

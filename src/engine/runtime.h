@@ -21,6 +21,7 @@ namespace wb {
 
 class Library;
 class Store;
+class StoreFile;
 
 constexpr int64_t kFrameUs = 62500;  // 16 frames a second
 constexpr double kStageWidth = 800;
@@ -206,6 +207,10 @@ public:
     AppLifecycle& app() { return app_; }
     std::shared_ptr<Store> store(const std::string& name);
     void setStoreDirectory(std::string dir) { storeDir_ = std::move(dir); }
+    // Where stores opened from now on keep their contents instead of the directory (tests).
+    void setStoreFiles(std::function<std::unique_ptr<StoreFile>(const std::string& name)> f) { storeFiles_ = std::move(f); }
+    // Saves what the stores hold unsaved; the runtime does so after each event by itself.
+    void saveStores();
     const std::string& storeDirectory() const { return storeDir_; }
     void collectGarbage() {}  // nothing to collect
     PlatformServices& platform() { return platform_; }
@@ -254,6 +259,8 @@ private:
     PlatformServices platform_;
     std::map<std::string, std::shared_ptr<Store>> stores_;
     std::string storeDir_;
+    std::function<std::unique_ptr<StoreFile>(const std::string& name)> storeFiles_;
+    struct StoreSaver;
     std::function<void()> drawHook_;
     Point lastPress_;
 

@@ -54,7 +54,11 @@ void wearCostume(Clip& body, int costume) {
     body.gotoAndStop(std::min(frame, body.totalFrames()));
 }
 
-int unlockThreshold(int level) { return 250 * (level + 1) * (level + 4); }
+// A level outside 0..14 takes the nearest threshold: the product never overflows.
+int unlockThreshold(int level) {
+    const int64_t u = std::clamp(level, 0, 14);
+    return static_cast<int>(250 * (u + 1) * (u + 4));
+}
 
 int caughtUpUnlockLevel(int level, int64_t total) {
     level = std::clamp(level, 0, 16);

@@ -1,5 +1,6 @@
-// The persistent store: integers under text keys, shared by name, written through to disk
-// atomically at every change; a bad file is kept aside and the store starts empty.
+// The persistent store: integers under text keys, shared by name, saved after each event of the
+// runtime in one atomic replacement; a bad file is kept aside and the store starts empty, an
+// unreadable one is left alone; one copy of the game holds a data directory.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "engine/store.h"
+#include "support/memory_store_file.h"
 #include "test_support.h"
 
 using namespace wbtest;
@@ -62,10 +64,13 @@ TEST_F(Stores, EveryHandleOfOneNameSeesTheSameValues) {
     EXPECT_FALSE(a->has("k"));
 }
 
-TEST_F(Stores, EveryChangeIsOnDiskAtOnceWithoutASave) {
+TEST_F(Stores, WhatAnEventChangesIsOnDiskOnceItEndsWithoutASave) {
     auto s = rt->store("MyData");
-    s->set("BestScore", 120);
-    s->set("cosplayNum", 3);
+    rt->post([&] {
+        s->set("BestScore", 120);
+        s->set("cosplayNum", 3);
+    });
+    rt->runFor(0);
     {
         auto again = restart();
         auto t = again->store("MyData");
@@ -74,11 +79,142 @@ TEST_F(Stores, EveryChangeIsOnDiskAtOnceWithoutASave) {
     }
     auto j = nlohmann::json::parse(readAll(file("MyData")));
     EXPECT_EQ(j["BestScore"], 120);
-    s->set("BestScore", 7);
+    s->set("BestScore", 7);  // outside any event (a press from the platform): saved before the next one
+    rt->runFor(0);
     EXPECT_EQ(nlohmann::json::parse(readAll(file("MyData")))["BestScore"], 7);
     s->clear();
+    rt->runFor(0);
     EXPECT_EQ(restart()->store("MyData")->get("BestScore"), 0);
     EXPECT_EQ(filesIn(dir.path), (std::vector<std::string>{"MyData.json"}));  // no temporary file left
+}
+
+// Whatever one event changes lands in one replacement: a frame event, a timer tick or posted
+// work; two events make two. An event that breaks off with an exception leaves nothing.
+TEST(StoreEvents, EachEventIsOneReplacementAndABrokenOneLeavesNothing) {
+    Fixture f;
+    auto disk = std::make_shared<MemoryDisk>();
+    f.rt->setStoreFiles([disk](const std::string&) { return std::make_unique<MemoryStoreFile>(disk); });
+    auto s = f.rt->store("MyData");
+    f.rt->post([&] {
+        for (int i = 1; i <= 11; ++i) s->set("k" + std::to_string(i), i);
+    });
+    f.rt->runFor(0);
+    EXPECT_EQ(disk->replaces, 1);
+    EXPECT_EQ(nlohmann::json::parse(disk->text).size(), 11u);
+    f.rt->post([&] { s->set("k1", 100); });
+    f.rt->post([&] { s->set("k2", 200); });
+    f.rt->post([&] { s->set("k2", 200); });  // no change, no write
+    f.rt->runFor(0);
+    EXPECT_EQ(disk->replaces, 3);
+
+    f.rt->post([&] {
+        s->set("k1", -1);
+        throw std::runtime_error("a script failed");
+    });
+    EXPECT_THROW(f.rt->runFor(0), std::runtime_error);
+    EXPECT_EQ(s->get("k1"), 100) << "the broken event's change is dropped";
+    EXPECT_EQ(disk->replaces, 3);
+    EXPECT_EQ(nlohmann::json::parse(disk->text)["k1"], 100);
+}
+
+// A replacement that fails leaves the last saved contents, is reported once, and is tried again
+// with the next change; the game goes on with its values in memory.
+TEST(StoreEvents, AFailedSaveKeepsTheOldFileIsReportedOnceAndIsTriedAgain) {
+    Fixture f;
+    auto disk = std::make_shared<MemoryDisk>();
+    disk->writesBeforeFailure = 1;
+    f.rt->setStoreFiles([disk](const std::string&) { return std::make_unique<MemoryStoreFile>(disk); });
+    auto s = f.rt->store("MyData");
+    s->set("a", 1);
+    f.rt->runFor(0);
+    s->set("a", 2);
+    f.rt->runFor(100);
+    s->set("b", 3);
+    f.rt->runFor(100);
+    EXPECT_EQ(disk->replaces, 3) << "tried once a change, not at every event";
+    EXPECT_EQ(nlohmann::json::parse(disk->text), nlohmann::json::parse(R"({"a": 1})"));
+    EXPECT_EQ(s->get("a"), 2);
+    EXPECT_TRUE(s->unsaved());
+    int reports = 0;
+    for (auto& l : f.rt->trace().lines())
+        if (l.find("could not be saved") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1);
+    disk->writesBeforeFailure = -1;
+    s->set("c", 4);
+    f.rt->runFor(0);
+    EXPECT_EQ(nlohmann::json::parse(disk->text), nlohmann::json::parse(R"({"a": 2, "b": 3, "c": 4})"));
+}
+
+// A store that exists but cannot be read is not taken for a corrupt one: reported, left exactly
+// as it is (not moved aside, never written over), and the game runs on in memory.
+TEST(StoreEvents, AnUnreadableStoreIsReportedAndLeftAlone) {
+    Fixture f;
+    auto disk = std::make_shared<MemoryDisk>();
+    disk->exists = true;
+    disk->text = R"({"BestScore": 5000})";
+    disk->unreadable = true;
+    f.rt->setStoreFiles([disk](const std::string&) { return std::make_unique<MemoryStoreFile>(disk); });
+    auto s = f.rt->store("MyData");
+    EXPECT_FALSE(s->writable());
+    s->set("BestScore", 10);
+    f.rt->runFor(100);
+    EXPECT_EQ(s->get("BestScore"), 10);
+    EXPECT_EQ(disk->replaces, 0);
+    EXPECT_EQ(disk->asides, 0);
+    EXPECT_EQ(disk->text, R"({"BestScore": 5000})");
+    EXPECT_TRUE(f.rt->trace().contains("cannot be read"));
+
+    // On disk: a directory where the file should be.
+    TempDir d;
+    fs::create_directories(d.path / "MyData.json" / "inside");
+    Fixture g;
+    g.rt->setStoreDirectory(d.str());
+    auto t = g.rt->store("MyData");
+    t->set("x", 1);
+    g.rt->runFor(0);
+    EXPECT_FALSE(t->writable());
+    EXPECT_TRUE(fs::is_directory(d.path / "MyData.json" / "inside"));
+    EXPECT_EQ(filesIn(d.path), (std::vector<std::string>{"MyData.json"}));
+}
+
+// Declared keys are brought into their ranges wherever they are read and written.
+TEST(StoreEvents, DeclaredKeysStayInTheirRanges) {
+    wb::declareStoreKeys("Ranged", {{"switch", wb::KeyRange::onOff()}, {"level", {0, 16}}, {"count", {0, INT_MAX}}});
+    auto disk = std::make_shared<MemoryDisk>();
+    disk->exists = true;
+    disk->text = R"({"switch": -7, "level": 99, "count": -2147483648, "free": -5})";
+    Fixture f;
+    f.rt->setStoreFiles([disk](const std::string&) { return std::make_unique<MemoryStoreFile>(disk); });
+    auto s = f.rt->store("Ranged");
+    EXPECT_EQ(s->get("switch"), 1) << "a switch is on for anything but 0";
+    EXPECT_EQ(s->get("level"), 16);
+    EXPECT_EQ(s->get("count"), 0);
+    EXPECT_EQ(s->get("free"), -5);
+    s->set("switch", 0);
+    s->set("level", -2);
+    s->set("count", int64_t{1} << 40);
+    EXPECT_EQ(s->get("switch"), 0);
+    EXPECT_EQ(s->get("level"), 0);
+    EXPECT_EQ(s->get("count"), INT_MAX);
+}
+
+// Two copies of the game on one data directory: the second is refused, plainly; once the first
+// has gone the directory can be taken again.
+TEST_F(Stores, OneCopyOfTheGameHoldsADataDirectory) {
+    auto log = [](const std::string&) {};
+    auto first = std::make_unique<wb::DataDirectoryLock>(dir.str(), log);
+    EXPECT_TRUE(first->held());
+    try {
+        wb::DataDirectoryLock second(dir.str(), log);
+        ADD_FAILURE() << "a second copy got the lock";
+    } catch (const wb::DataDirectoryInUse& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("already running"), std::string::npos) << m;
+        EXPECT_NE(m.find(dir.str()), std::string::npos) << m;
+    }
+    first.reset();
+    wb::DataDirectoryLock again(dir.str(), log);
+    EXPECT_TRUE(again.held());
 }
 
 TEST_F(Stores, TheDataDirectoryComesFromTheEnvironment) {
@@ -132,6 +268,7 @@ TEST_F(Stores, ABadFileIsKeptAsideReportedOnceAndTheStoreStartsEmpty) {
         EXPECT_EQ(readAll(d.path / files[0]), c.content);  // kept as it was
         s->set("BestScore", 4);
         g.rt->store("MyData")->set("x", 1);
+        g.rt->runFor(0);
         EXPECT_EQ(nlohmann::json::parse(readAll(d.path / "MyData.json"))["BestScore"], 4);
     }
 }
@@ -171,7 +308,9 @@ TEST_F(Stores, AStoreThatCannotBeWrittenNeverCrashesTheGame) {
     rt->setStoreDirectory((dir.path / "blocker" / "data").string());
     auto s = rt->store("MyData");
     s->set("a", 1);
+    rt->runFor(0);
     s->set("b", 2);
+    rt->runFor(0);
     EXPECT_EQ(s->get("a"), 1);
     EXPECT_EQ(s->get("b"), 2);
     int reports = 0;
@@ -183,6 +322,7 @@ TEST_F(Stores, AStoreThatCannotBeWrittenNeverCrashesTheGame) {
 TEST_F(Stores, AStoreFileInADirectoryThatDoesNotExistYetIsMade) {
     rt->setStoreDirectory((dir.path / "a" / "b").string());
     rt->store("MyData")->set("k", 9);
+    rt->runFor(0);
     EXPECT_EQ(nlohmann::json::parse(readAll(dir.path / "a" / "b" / "MyData.json"))["k"], 9);
 }
 

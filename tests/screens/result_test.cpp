@@ -10,6 +10,10 @@
 #include "screens/result.h"
 #include "screens/title.h"
 #include "screens_fixture.h"
+#include "support/memory_store_file.h"
+
+#include <climits>
+#include <nlohmann/json.hpp>
 
 using namespace wb;
 using wbtest::Game;
@@ -171,6 +175,74 @@ TEST(ResultCostume, NothingPastFifteenAndTheButtonsCome0Point6SecondsAfterTheCou
     EXPECT_GE(g.rt->nowMs() - countUpEnd, 600);
     EXPECT_LE(g.rt->nowMs() - countUpEnd, 600 + 2 * 62.5) << "two timed steps, each at a frame event";
     EXPECT_EQ(g.rt->store("MyData")->get("NewCosplayUnlocked"), 15);
+}
+
+// Hand-edited values far out of range: every key is read within its range, so the result screen,
+// its announcement and the costume screen run as for the nearest sound value.
+TEST(ResultStore, ValuesOutOfRangeAreReadWithinTheirRanges) {
+    struct Case {
+        const char* file;
+        int score;
+        int announced, worn, total;
+    } cases[] = {
+        {R"({"NewCosplayUnlocked": -2})", 0, 0, 0, 0},
+        {R"({"TotalScore": -2147483648})", 1500, 1, 1, 1500},
+        {R"({"TotalScore": -2147483648, "NewCosplayUnlocked": 99, "cosplayNum": -40})", 80000, 15, 0, 80000},
+        {R"({"cosplayNum": 1000, "cosplayUnlock": -7})", 0, 0, 15, 0},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        Game g(7, false);
+        auto disk = std::make_shared<wbtest::MemoryDisk>();
+        disk->exists = true;
+        disk->text = k.file;
+        g.rt->setStoreFiles([disk](const std::string&) { return std::make_unique<wbtest::MemoryStoreFile>(disk); });
+        g.startRoot();
+        Result_106* r = openResult(g, k.score, 0);
+        ASSERT_NE(r, nullptr);
+        ASSERT_NO_THROW(ASSERT_TRUE(untilButtons(g)));
+        auto so = g.rt->store("MyData");
+        EXPECT_EQ(so->get("NewCosplayUnlocked"), k.announced);
+        EXPECT_EQ(so->get("cosplayNum"), k.worn);
+        EXPECT_EQ(so->get("TotalScore"), k.total);
+        EXPECT_EQ(r->childByName("playerMc")->childByName("playerMc")->currentFrame(), k.worn + 1);
+        g.root->gotoAndStop("cosplay");
+        ASSERT_NO_THROW(g.rt->runFor(2000));
+        EXPECT_EQ(g.label(), "cosplay");
+        EXPECT_GE(g.root->cosplayUnlock, 0);
+        EXPECT_LE(g.root->cosplayUnlock, 16);
+    }
+}
+
+// The end of a game is one replacement of the store: whichever write the disk fails at (as if
+// the game were killed there), the file holds either every old record or every new one.
+TEST(ResultStore, AFailureAtAnyWriteLeavesTheOldRecordsOrTheNewOnesNeverAMix) {
+    const nlohmann::json before = {{"BestScore", 100}, {"BestCombo", 5}, {"TotalScore", 500}, {"highScore1", 105}};
+    const std::map<std::string, int> oldRecords = {{"BestScore", 100}, {"BestCombo", 5}, {"TotalScore", 500},
+                                                   {"highScore1", 105}, {"highScore2", 0}};
+    const std::map<std::string, int> newRecords = {{"BestScore", 350}, {"BestCombo", 20}, {"TotalScore", 870},
+                                                   {"highScore1", 370}, {"highScore2", 105}};
+    int sawOld = 0, sawNew = 0;
+    for (int k = 0; k <= 12; ++k) {
+        SCOPED_TRACE("the writes after the first " + std::to_string(k) + " fail");
+        Game g(7, false);
+        auto disk = std::make_shared<wbtest::MemoryDisk>();
+        disk->exists = true;
+        disk->text = before.dump();
+        disk->writesBeforeFailure = k;
+        g.rt->setStoreFiles([disk](const std::string&) { return std::make_unique<wbtest::MemoryStoreFile>(disk); });
+        g.startRoot();
+        ASSERT_NE(openResult(g, 350, 20), nullptr);
+        g.rt->runFor(0);
+        auto j = nlohmann::json::parse(disk->text);
+        std::map<std::string, int> onDisk;
+        for (auto& [key, v] : oldRecords) onDisk[key] = j.value(key, 0);
+        if (onDisk == oldRecords) ++sawOld;
+        else if (onDisk == newRecords) ++sawNew;
+        else ADD_FAILURE() << "a mix of old and new records: " << j.dump();
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
 }
 
 TEST(ResultShare, TheTweetText) {
