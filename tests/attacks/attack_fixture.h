@@ -53,6 +53,14 @@ struct AttackParty : PlayGame {
     double partyAt = 0;  // game time of the party event
     HitLog log{*rt};
     std::set<std::string> seen;  // symbols seen as children of the play screen
+    // Every attack clip that appeared on the play screen, by symbol, with the time after the
+    // party event at which it was first seen.
+    std::vector<std::pair<std::string, double>> appeared;
+    int appearedCount(const std::string& symbol, double afterMs = -1) const {
+        int n = 0;
+        for (auto& [s, t] : appeared) n += s == symbol && t > afterMs;
+        return n;
+    }
     // Every clip of the attack seen so far, with all that it holds: all of it must end.
     std::vector<std::weak_ptr<wb::Clip>> tracked;
     std::set<const wb::Clip*> trackedLive;
@@ -90,7 +98,10 @@ struct AttackParty : PlayGame {
             seen.insert(c->symbolName());
             auto* h = dynamic_cast<wb::TimeUpHolder*>(c.get());
             if (h && h->timeUp != 0 && timeUpTime(c.get()) < 0) timeUpAt.push_back({c, rt->nowMs()});
-            if (dynamic_cast<wb::AttackClip*>(c.get())) track(*c);
+            if (dynamic_cast<wb::AttackClip*>(c.get())) {
+                if (!trackedLive.count(c.get())) appeared.push_back({c->symbolName(), now() - partyAt});
+                track(*c);
+            }
         }
     }
     // Runs to `ms` after the party event, sampling after every event and checking each new hit.

@@ -9,12 +9,20 @@ using namespace wbtest;
 
 namespace {
 
+// How many clips of one kind a party spawns, and until when.
+struct Spawned {
+    std::string symbol;
+    int least, most;         // clips of it in one party
+    double lastAtMs = 1e9;   // none appears later than this after the party event
+};
+
 struct AttackCase {
     int attack;
     std::vector<std::string> shown;    // top-level clips that must appear
     std::vector<std::string> scorers;  // the only clips that may score
     bool scores = true;                // some seed scores at least once
     double lastsMs = 16000;            // by then every clip of it is gone
+    std::vector<Spawned> spawned = {};
 };
 
 const std::vector<AttackCase> kAttacks = {
@@ -32,6 +40,9 @@ const std::vector<AttackCase> kAttacks = {
      {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},
     {29, {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc", "McTwistRailingMc", "McTwistPoleMc", "BmxTrickAttackMc"},
      {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc"}},
+    // Nine balls, the last at about 11.3 s; the lifetime's exit at 12 s comes before a tenth.
+    {17, {"AngryCatsMc", "AngryCatsMouseMc", "KittyCannonBackMc", "AngryCatsBallMc", "AngryCatsSmokeMc", "AngryCatsAttackMc"},
+     {"AngryCatsBallMc"}, true, 16000, {{"AngryCatsBallMc", 9, 9, 12000}}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {
@@ -51,6 +62,12 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
         ASSERT_TRUE(wb::canSpawnEntry(*p.rt, wb::spawnEntry(c.attack)));
         p.runParty(c.lastsMs);
         for (auto& s : c.shown) EXPECT_TRUE(p.seen.count(s)) << s << " never appeared";
+        for (auto& s : c.spawned) {
+            int n = p.appearedCount(s.symbol);
+            EXPECT_GE(n, s.least) << s.symbol;
+            EXPECT_LE(n, s.most) << s.symbol;
+            EXPECT_EQ(p.appearedCount(s.symbol, s.lastAtMs), 0) << s.symbol << " after " << s.lastAtMs << " ms";
+        }
         std::set<std::string> allowed(c.scorers.begin(), c.scorers.end());
         for (auto& s : p.log.scorers()) EXPECT_TRUE(allowed.count(s)) << s << " scored";
         EXPECT_TRUE(p.lateHits.empty()) << p.lateHits.front();
