@@ -6,10 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <optional>
 
 #include "audio.h"
 #include "build_settings_defaults.h"
 #include "engine/store.h"
+#include "engine/web.h"
 #include "tilt.h"
 #include "tree_dump.h"
 
@@ -142,8 +145,53 @@ void Desktop::showSymbol(const std::string& symbol) {
 int Desktop::run() {
     if (opts_.headless) runHeadless();
     else runWindow();
+    // Requests still in flight (the report of a game that has just ended) get a second to reach
+    // the server before the end of the run stops them.
+    if (WebRequests* web = WebRequests::of(*rt_)) web->settle(1000);
     writeOutputs();
     return 0;
+}
+
+namespace {
+int64_t toUs(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
+}  // namespace
+
+int64_t Desktop::nextScriptedUs() const {
+    int64_t next = std::numeric_limits<int64_t>::max();
+    if (nextPress_ < opts_.presses.size()) next = std::min(next, toUs(opts_.presses[nextPress_].t));
+    if (nextTilt_ < opts_.tilts.size()) next = std::min(next, toUs(opts_.tilts[nextTilt_].t));
+    return next;
+}
+
+void Desktop::runScript() {
+    bool tilted = false;
+    while (nextTilt_ < opts_.tilts.size() && toUs(opts_.tilts[nextTilt_].t) <= rt_->nowUs()) {
+        scriptedTilt_ = opts_.tilts[nextTilt_++].v;
+        tilted = true;
+    }
+    if (tilted && !window_) {
+        TiltSources s;
+        s.scripted = scriptedTilt_;
+        rt_->accelerometer().setReading(tiltReading(s));
+    }
+    while (nextPress_ < opts_.presses.size() && toUs(opts_.presses[nextPress_].t) <= rt_->nowUs()) {
+        auto p = opts_.presses[nextPress_++];
+        scriptedPress(p.x, p.y);
+    }
+}
+
+// A scripted press takes the way of a click: the event filters (a dialog on show) first.
+void Desktop::scriptedPress(double x, double y) {
+    Point at = windowLetterbox().toScreen(Point{x, y});
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(at.x));
+    e.button.y = static_cast<Sint32>(std::lround(at.y));
+    handle(e);
 }
 
 void Desktop::writeOutputs() {
@@ -161,20 +209,44 @@ void Desktop::runHeadless() {
         while (SDL_PollEvent(&e)) handle(e);
     };
     if (opts_.runForSeconds) {
-        // As fast as possible, a frame's worth of clock at a time so that an exit stops it soon.
-        int64_t end = static_cast<int64_t>(std::llround(*opts_.runForSeconds * 1e6));
+        // As fast as possible, a frame's worth of clock at a time so that an exit stops it soon;
+        // but while a request to the server is in flight, no faster than real time, so that its
+        // answer lands when a player would see it and the timeouts mean what they say.
+        int64_t end = toUs(*opts_.runForSeconds);
+        WebRequests* web = WebRequests::of(*rt_);
+        std::optional<std::pair<std::chrono::steady_clock::time_point, int64_t>> paced;  // real, game
+        runScript();
         while (rt_->nowUs() < end && !quit_ && !rt_->app().exitRequested()) {
-            rt_->advanceTo(std::min(end, rt_->nowUs() + kFrameUs));
+            int64_t target = std::min({end, rt_->nowUs() + kFrameUs, nextScriptedUs()});
+            if (web && web->inFlight() > 0) {
+                auto realUs = [&] {
+                    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - paced->first)
+                        .count();
+                };
+                if (!paced) paced.emplace(std::chrono::steady_clock::now(), rt_->nowUs());
+                int64_t allowed = paced->second + realUs();
+                if (allowed < target) {
+                    web->waitForOutcome(static_cast<int>(std::clamp<int64_t>((target - allowed) / 1000, 1, kWaitMs)));
+                    allowed = paced->second + realUs();
+                }
+                target = std::max(rt_->nowUs(), std::min(target, allowed));
+            } else {
+                paced.reset();
+            }
+            rt_->advanceTo(target);
+            runScript();
             pump();
         }
         return;
     }
     uint64_t last = SDL_GetTicks64();
+    runScript();
     while (!quit_ && !rt_->app().exitRequested()) {
         SDL_Delay(kWaitMs);
         pump();
         uint64_t now = SDL_GetTicks64();
         rt_->feedRealTime(static_cast<int64_t>(now - last) * 1000);
+        runScript();
         last = now;
     }
 }
@@ -202,6 +274,7 @@ void Desktop::runWindow() {
         carryUs = us - static_cast<double>(step);
         if (end) step = std::min(step, *end - rt_->nowUs());
         rt_->feedRealTime(step);  // a long stall is cut short there
+        runScript();
         if (rt_->app().exitRequested() || (end && rt_->nowUs() >= *end)) break;
 
         uint64_t ms = SDL_GetTicks64();
@@ -321,6 +394,7 @@ void Desktop::updateTilt() {
         float v[3] = {0, 0, 0};
         if (SDL_SensorGetData(accelSensor_, v, 3) == 0) s.sensor = fromSensor(v);
     }
+    s.scripted = scriptedTilt_;
     rt_->accelerometer().setReading(tiltReading(s));
 }
 

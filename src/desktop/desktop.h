@@ -68,6 +68,10 @@ private:
     void openWindow();
     void runHeadless();
     void runWindow();
+    // Scripted presses and tilts due by the runtime's present time; the time of the next one.
+    void runScript();
+    int64_t nextScriptedUs() const;
+    void scriptedPress(double x, double y);
     void handle(const SDL_Event& e);
     void setActive(bool active);
     void updateTilt();
@@ -97,6 +101,8 @@ private:
     };
     std::unique_ptr<SDL_Cursor, CursorFree> handCursor_, arrowCursor_;
     bool handShown_ = false;
+    size_t nextPress_ = 0, nextTilt_ = 0;
+    double scriptedTilt_ = 0;
     bool quit_ = false;
     bool active_ = true;
     bool dirty_ = true;        // the picture must be drawn again

@@ -224,6 +224,18 @@ void DesktopNativeSide::requestBox(Box box) {
     });
 }
 
+std::vector<SDL_MessageBoxButtonData> messageBoxButtons(int count, const std::string (&labels)[3]) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (int id : {2, 1, 0}) {
+        if (id >= count) continue;
+        Uint32 flags = 0;
+        if (id == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (id == 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttons.push_back(SDL_MessageBoxButtonData{flags, id, labels[id].c_str()});
+    }
+    return buttons;
+}
+
 void DesktopNativeSide::showNextBox() {
     boxScheduled_ = false;
     if (boxes_.empty()) return;
@@ -234,16 +246,7 @@ void DesktopNativeSide::showNextBox() {
     if (!window) {
         rt_.traceLine("native side: no window for the dialog \"" + box.message + "\"; it is not shown");
     } else {
-        // Shown left to right as neutral, negative, positive; ids are the places 0, 1, 2 of
-        // positive, negative and neutral.
-        std::vector<SDL_MessageBoxButtonData> buttons;
-        for (int id : {2, 1, 0}) {
-            if (id >= box.buttons) continue;
-            Uint32 flags = 0;
-            if (id == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-            if (id == 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-            buttons.push_back(SDL_MessageBoxButtonData{flags, id, box.labels[id].c_str()});
-        }
+        std::vector<SDL_MessageBoxButtonData> buttons = messageBoxButtons(box.buttons, box.labels);
         std::string title = box.title;
         if (title.empty()) title = SDL_GetWindowTitle(window);
         SDL_MessageBoxData data{};

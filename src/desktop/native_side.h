@@ -34,6 +34,12 @@ namespace wb::desktop {
 //   title-bar image as the window icon.
 // It never deactivates the app. It must end before its runtime; `window` may give null (no
 // window, or headless): then nothing is shown in a message box and the window is left alone.
+// The buttons of a message box of `count` (1 to 3) buttons: shown left to right as neutral,
+// negative, positive; their ids are the places 0, 1, 2 of `labels` (positive, negative,
+// neutral); Return presses the positive one, Escape the negative one. The labels must outlive
+// the buttons.
+std::vector<SDL_MessageBoxButtonData> messageBoxButtons(int count, const std::string (&labels)[3]);
+
 class DesktopNativeSide : public NativeProvider {
 public:
     using WindowGetter = std::function<SDL_Window*()>;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -20,6 +21,8 @@ const std::vector<OptionSpec>& builtIn() {
         {"--show", "SYMBOL", "show one SYMBOL at the stage centre instead of the game"},
         {"--assets", "DIR", "the asset directory (default: $WHISKERBOP_ASSETS or the build's assets)"},
         {"--no-accelerometer", "", "run as on a device without an accelerometer"},
+        {"--press", "T,X,Y", "press at stage point X,Y at T seconds of game time (repeatable)"},
+        {"--tilt", "T,V", "from T seconds of game time on, tilt by V, -1 left .. 1 right (repeatable)"},
         {"--help", "", "show this help"},
     };
     return entries;
@@ -44,6 +47,26 @@ uint64_t parseSeed(const std::string& opt, const std::string& v) {
     unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
     if (errno == ERANGE) throw UsageError(opt + " value '" + v + "' is too large");
     return n;
+}
+
+// "a,b,c": exactly `count` finite numbers separated by commas.
+std::vector<double> parseNumbers(const std::string& opt, const std::string& v, size_t count, const std::string& form) {
+    std::vector<double> out;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = v.find(',', start);
+        std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        char* end = nullptr;
+        errno = 0;
+        double d = std::strtod(part.c_str(), &end);
+        if (part.empty() || *end != '\0' || errno != 0 || !std::isfinite(d))
+            throw UsageError(opt + " needs " + form + ", not '" + v + "'");
+        out.push_back(d);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (out.size() != count) throw UsageError(opt + " needs " + form + ", not '" + v + "'");
+    return out;
 }
 
 }  // namespace
@@ -74,7 +97,8 @@ DesktopOptions parseOptions(const std::vector<std::string>& args, const std::vec
             throw UsageError("unexpected argument '" + arg + "'");
         }
         const OptionSpec& want = *it->second;
-        if (!seen.insert(want.name).second) throw UsageError(want.name + " is given twice");
+        bool adds = want.name == "--press" || want.name == "--tilt";
+        if (!seen.insert(want.name).second && !adds) throw UsageError(want.name + " is given twice");
         std::string value;
         if (want.valueName.empty()) {
             if (inlineValue) throw UsageError(want.name + " takes no value");
@@ -96,8 +120,20 @@ DesktopOptions parseOptions(const std::vector<std::string>& args, const std::vec
         else if (n == "--show") o.showSymbol = value;
         else if (n == "--assets") o.assetDir = value;
         else if (n == "--no-accelerometer") o.accelerometer = false;
+        else if (n == "--press") {
+            auto p = parseNumbers(n, value, 3, "T,X,Y (seconds of game time, then a stage point)");
+            if (p[0] < 0 || p[0] > kMaxRunSeconds) throw UsageError(n + " needs a time of 0 seconds or more, not '" + value + "'");
+            o.presses.push_back({p[0], p[1], p[2]});
+        } else if (n == "--tilt") {
+            auto p = parseNumbers(n, value, 2, "T,V (seconds of game time, then a tilt from -1 to 1)");
+            if (p[0] < 0 || p[0] > kMaxRunSeconds) throw UsageError(n + " needs a time of 0 seconds or more, not '" + value + "'");
+            if (p[1] < -1 || p[1] > 1) throw UsageError(n + " needs a tilt from -1 to 1, not '" + value + "'");
+            o.tilts.push_back({p[0], p[1]});
+        }
         else if (n == "--help") o.help = true;
     }
+    std::stable_sort(o.presses.begin(), o.presses.end(), [](auto& a, auto& b) { return a.t < b.t; });
+    std::stable_sort(o.tilts.begin(), o.tilts.end(), [](auto& a, auto& b) { return a.t < b.t; });
     return o;
 }
 

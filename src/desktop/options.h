@@ -25,6 +25,17 @@ struct DesktopOptions {
     std::string showSymbol;               // --show SYMBOL
     std::string assetDir;                 // --assets DIR ("" : environment or build default)
     bool accelerometer = true;            // --no-accelerometer
+    // --press T,X,Y (repeatable): a press at stage point X,Y at T seconds of game time.
+    struct ScriptedPress {
+        double t = 0, x = 0, y = 0;
+    };
+    std::vector<ScriptedPress> presses;
+    // --tilt T,V (repeatable): from T seconds of game time on, the phone tilted by V, from -1
+    // (fully left) to 1 (fully right) as a held arrow key tilts it; 0 is level.
+    struct ScriptedTilt {
+        double t = 0, v = 0;
+    };
+    std::vector<ScriptedTilt> tilts;
     bool help = false;                    // --help, -h
 
     std::map<std::string, std::string> extra;  // app options given: name -> value ("" for a switch)
@@ -43,7 +54,8 @@ public:
 
 // Parses the arguments after the program name. Options take their value as the next argument
 // or after "=" (--seed=3). Unknown options, stray arguments, missing or malformed values and
-// an option given twice are UsageErrors.
+// an option given twice (other than --press and --tilt, which add up, in time order) are
+// UsageErrors.
 DesktopOptions parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& extra = {});
 DesktopOptions parseOptions(int argc, char** argv, const std::vector<OptionSpec>& extra = {});
 

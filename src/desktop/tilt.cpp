@@ -11,6 +11,7 @@ AccelReading tiltReading(const TiltSources& s) {
     double steer = 0;  // -1 full left .. 1 full right
     steer += (s.rightKey ? 1 : 0) - (s.leftKey ? 1 : 0);
     steer += (s.padRight ? 1 : 0) - (s.padLeft ? 1 : 0);
+    steer += std::clamp(s.scripted, -1.0, 1.0);
     double stick = std::clamp(s.stickX, -1.0, 1.0);
     if (std::abs(stick) > kStickDeadZone)
         steer += (stick - std::copysign(kStickDeadZone, stick)) / (1 - kStickDeadZone);

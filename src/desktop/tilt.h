@@ -11,6 +11,7 @@ struct TiltSources {
     bool padLeft = false, padRight = false;    // a game controller's d-pad
     double stickX = 0;                         // a controller's left stick, -1 (left) .. 1 (right)
     std::optional<AccelReading> sensor;        // a real accelerometer, in the runtime's terms
+    double scripted = 0;                       // a scripted tilt (--tilt), -1 (left) .. 1 (right)
 };
 
 // Half a g of tilt for a key held: the phone lying face up (z = -1) and turned so that x reads

@@ -27,6 +27,7 @@ struct WebRequests::Shared {
     Runtime* rt = nullptr;  // null once the set has ended
     uint64_t outcomes = 0;
     uint64_t seen = 0;
+    int running = 0;  // transfers not yet handed over
     std::atomic<bool> cancelled{false};
 };
 
@@ -106,6 +107,10 @@ void WebRequests::start(WebRequest request, std::weak_ptr<const void> guard, Loa
     pending_->entries[id] = Pending::Entry{std::move(guard), std::move(onLoad), std::move(onError)};
     auto job = std::make_unique<Job>();
     Job* j = job.get();
+    {
+        std::lock_guard<std::mutex> lock(shared_->m);
+        ++shared_->running;
+    }
     std::weak_ptr<Pending> pending = pending_;
     job->thread = std::thread([shared = shared_, transport = transport_, limits = limits_, request = std::move(request),
                                pending, id, j] {
@@ -119,9 +124,10 @@ void WebRequests::start(WebRequest request, std::weak_ptr<const void> guard, Loa
                     if (auto p = pending.lock()) p->deliver(id, result);
                 });
             ++shared->outcomes;
+            --shared->running;
+            j->done = true;
         }
         shared->handedOver.notify_all();
-        j->done = true;
     });
     jobs_.push_back(std::move(job));
 }
@@ -132,6 +138,11 @@ bool WebRequests::waitForOutcome(int ms) {
                                             [&] { return shared_->outcomes > shared_->seen; });
     if (got) ++shared_->seen;
     return got;
+}
+
+bool WebRequests::settle(int ms) {
+    std::unique_lock<std::mutex> lock(shared_->m);
+    return shared_->handedOver.wait_for(lock, std::chrono::milliseconds(ms), [&] { return shared_->running == 0; });
 }
 
 void webRequest(Runtime& rt, WebRequest request, std::weak_ptr<const void> guard, WebRequests::Loaded onLoad,

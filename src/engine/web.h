@@ -80,6 +80,10 @@ public:
     // counted, or `ms` have passed; true when there was one (each outcome answers one wait).
     // For tests and tools that run no real clock.
     bool waitForOutcome(int ms);
+    // Waits in real time until no transfer is running any more, or `ms` have passed; true when
+    // none runs. The outcomes still reach the runtime as usual. For the end of a run: requests
+    // in flight get a moment to finish before the end of the set stops them.
+    bool settle(int ms);
 
     struct Shared;
     struct Pending;

@@ -138,3 +138,25 @@ TEST(Options, ParsesTheDesktopsOwnAndTheAppsOptions) {
     }
     EXPECT_NE(wb::desktop::usageText("whiskerbop", extra).find("--label NAME"), std::string::npos);
 }
+
+// Scripted input: --press and --tilt add up and come in time order; a value that is not exactly
+// the numbers asked for is refused.
+TEST(Options, ScriptedPressesAndTiltsAddUpInTimeOrder) {
+    auto o = wb::desktop::parseOptions({"--press", "2.5,400,240", "--tilt=3,-1", "--press", "1,10.5,20", "--tilt", "0,0.25"});
+    ASSERT_EQ(o.presses.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.presses[0].t, 1);
+    EXPECT_DOUBLE_EQ(o.presses[0].x, 10.5);
+    EXPECT_DOUBLE_EQ(o.presses[0].y, 20);
+    EXPECT_DOUBLE_EQ(o.presses[1].t, 2.5);
+    ASSERT_EQ(o.tilts.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.tilts[0].v, 0.25);
+    EXPECT_DOUBLE_EQ(o.tilts[1].v, -1);
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--press", "1,2"}, {"--press", "1,2,3,4"}, {"--press", "-1,2,3"}, {"--press", "1,,3"}, {"--press", "1,x,3"},
+             {"--press", "1,nan,3"}, {"--tilt", "1"}, {"--tilt", "1,2"}, {"--tilt", "1,-1.5"}, {"--tilt", "inf,0"}}) {
+        EXPECT_THROW(wb::desktop::parseOptions(args), wb::desktop::UsageError) << args[0] << " " << args[1];
+    }
+    std::string help = wb::desktop::usageText("whiskerbop");
+    EXPECT_NE(help.find("--press T,X,Y"), std::string::npos);
+    EXPECT_NE(help.find("--tilt T,V"), std::string::npos);
+}
