@@ -273,6 +273,13 @@ TEST_F(Exchange, AnEndedRequestSetDeliversNothingAndStopsItsTransfers) {
     EXPECT_TRUE(failed);
 }
 
+// A redirect may lead from http to https, never from https back to plain http.
+TEST(ScoreServerRedirects, AnHttpsRequestStaysOnHttps) {
+    EXPECT_STREQ(redirectProtocols("https://scores.example/whiskerbop"), "https");
+    EXPECT_STREQ(redirectProtocols("HTTPS://scores.example/"), "https");
+    EXPECT_STREQ(redirectProtocols("http://scores.example/"), "http,https");
+}
+
 TEST(ScoreServerSetting, WithNoBaseAddressEveryReadFailsAtOnceButLater) {
     wbtest::ScoreServerSetting none("");
     Game g(7, false);
