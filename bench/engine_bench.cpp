@@ -2,14 +2,21 @@
 // and a frame script, like a party at its fullest.
 //
 // Targets (one core; watched here, not asserted anywhere):
-//   BM_FrameEvent        one frame event of the scene          under 0.5 ms
+//   BM_FrameEvent        one frame event of the scene          at most 3 x BM_PlainLoopFloor
 //   BM_DrawSoftware      drawing it in software at 800 x 480   under 3 ms
+// BM_PlainLoopFloor is the same work without a runtime: 500 plain structs, each advancing the
+// same tween, a timer ticking every 50 ms and a call per frame, in one loop. BM_FrameEvent
+// measures the floor again in its own run and reports itself against it (x_floor).
 // BM_Tessellate is the engine's share of BM_DrawSoftware: the display tree turned into
 // triangles and texts, handed to a canvas that draws nothing. BM_FillTriangles is the
 // software filler's share: the scene's triangles filled into an 800 x 480 surface.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "desktop/raster.h"
@@ -99,11 +106,94 @@ struct Scene {
     }
 };
 
+// The floor: what BenchMc does, written as a plain loop over plain structs. Each one swings
+// with the same curve (looked up by name, called through its pointer) over a random time, ticks
+// its timer every 50 ms and runs its per-frame call, which flips between its two frames.
+struct PlainMc {
+    double x = 0, dir = 1;
+    double from = 0, to = 0;
+    int64_t startUs = 0, durationUs = 0;
+    int64_t dueUs = 0;
+    int frame = 1;
+    long work = 0;
+};
+
+struct PlainScene {
+    std::vector<PlainMc> mcs;
+    std::mt19937_64 gen{7};
+    std::uniform_real_distribution<double> r{0.0, 1.0};
+    wb::EaseFn ease = wb::easingByName("easeInOutQuad");
+    int64_t nowUs = 0;
+    static constexpr int64_t kTickUs = 50000;
+
+    PlainScene() : mcs(kClips) {
+        for (auto& m : mcs) {
+            m.x = 40 + r(gen) * 720;
+            m.dueUs = kTickUs;
+            swing(m);
+        }
+        for (int i = 0; i < 16; ++i) frame();
+    }
+    void swing(PlainMc& m) {
+        m.from = m.x;
+        m.to = m.x + m.dir * 60;
+        m.startUs = nowUs;
+        m.durationUs = std::llround((0.8 + 0.4 * r(gen)) * 1e6);
+    }
+    void frame() {
+        nowUs += wb::kFrameUs;
+        for (auto& m : mcs) {
+            for (; m.dueUs <= nowUs; m.dueUs += kTickUs) ++m.work;  // the timer's ticks
+            m.frame = m.frame == 1 ? 2 : 1;                         // the per-frame call
+            ++m.work;
+            int64_t t = nowUs - m.startUs;                          // the tween
+            if (t >= m.durationUs) {
+                m.x = m.to;
+                m.dir = -m.dir;
+                swing(m);
+            } else {
+                m.x = m.from + (m.to - m.from) * ease(static_cast<double>(t) / static_cast<double>(m.durationUs));
+            }
+        }
+        benchmark::DoNotOptimize(mcs.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+void BM_PlainLoopFloor(benchmark::State& state) {
+    PlainScene p;
+    for (auto _ : state) p.frame();
+    state.SetLabel("per frame, " + std::to_string(kClips) + " structs");
+}
+BENCHMARK(BM_PlainLoopFloor)->Unit(benchmark::kMicrosecond);
+
+// Microseconds per frame of the floor, measured here and now: the best of several rounds.
+double floorUs() {
+    PlainScene p;
+    double best = 1e9;
+    for (int round = 0; round < 20; ++round) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i) p.frame();
+        best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 200);
+    }
+    return best;
+}
+
 void BM_FrameEvent(benchmark::State& state) {
     Scene s;
     for (auto _ : state) s.rt->advanceTo(s.rt->nowUs() + wb::kFrameUs);
     state.counters["tweens"] = s.rt->tweens().activeCount();
     state.counters["timers"] = s.rt->pendingTimers();
+    // Against the floor measured in this run: the best of several rounds, like the floor's.
+    double best = 1e9;
+    for (int round = 0; round < 20; ++round) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i) s.rt->advanceTo(s.rt->nowUs() + wb::kFrameUs);
+        best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 200);
+    }
+    double floor = floorUs();
+    state.counters["floor_us"] = floor;
+    state.counters["x_floor"] = best / floor;
     state.SetLabel("per frame, " + std::to_string(kClips) + " clips");
 }
 BENCHMARK(BM_FrameEvent)->Unit(benchmark::kMicrosecond);

@@ -25,6 +25,13 @@ public:
         auto fn = fn_;  // the call may replace this callback
         fn();
     }
+    // The same call without the copy, for holders that never replace or destroy the callback
+    // while it runs (the runtime's own handler lists).
+    void callInPlace() const {
+        if (!fn_) return;
+        auto keep = guard_.lock();
+        if (keep) fn_();
+    }
 
 private:
     std::weak_ptr<const void> guard_;

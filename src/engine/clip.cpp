@@ -69,7 +69,24 @@ int Clip::frameNumber(const FrameRef& f) const {
     return n;
 }
 
-void Clip::bindScript(int frame, std::function<void()> fn) { scripts_[static_cast<size_t>(frame - 1)] = std::move(fn); }
+void Clip::bindScript(int frame, std::function<void()> fn) {
+    auto& slot = scripts_[static_cast<size_t>(frame - 1)];
+    if (slot && scriptsRunning_ > 0) retiredScripts_.push_back(std::move(slot));
+    slot = fn ? std::make_unique<std::function<void()>>(std::move(fn)) : nullptr;
+}
+
+void Clip::runScript(int f) {
+    auto* fn = scripts_[static_cast<size_t>(f - 1)].get();
+    if (!fn) return;
+    ++scriptsRunning_;
+    struct End {
+        Clip& c;
+        ~End() {
+            if (--c.scriptsRunning_ == 0 && !c.retiredScripts_.empty()) c.retiredScripts_.clear();
+        }
+    } end{*this};
+    (*fn)();
+}
 
 void Clip::touch() { touched_ = runtime_->currentEvent(); }
 
@@ -108,17 +125,19 @@ void Clip::prevFrame() {
 
 void Clip::showFrame(int f) {
     auto keep = shared_from_this();  // a script may remove this clip; it lives until we return
+    enterFrame(f);
+}
+
+void Clip::enterFrame(int f) {
     int old = frame_;
     frame_ = f;
-    std::vector<std::shared_ptr<Clip>> created;
-    syncPlacedChildren(old, f, created);
-    for (auto& c : created)
-        if (c->parent_ == this) c->engineStart();  // not one an earlier one's set-up took away
-    auto& s = scripts_[static_cast<size_t>(f - 1)];
-    if (s) {
-        auto fn = s;
-        fn();
+    if (!symbol_->children.empty()) {
+        std::vector<std::shared_ptr<Clip>> created;
+        syncPlacedChildren(old, f, created);
+        for (auto& c : created)
+            if (c->parent_ == this) c->engineStart();  // not one an earlier one's set-up took away
     }
+    runScript(f);
 }
 
 // Editor-placed children exist on the frames the asset data gives them: created when the
@@ -175,18 +194,25 @@ void Clip::engineStart() {
         if (auto k = w.lock()) kids.push_back(std::move(k));
     for (auto& k : kids)
         if (k->parent_ == this && !k->started_) k->engineStart();
-    auto& s = scripts_[0];
-    if (s && frame_ == 1) {
-        auto fn = s;
-        fn();
-    }
+    if (frame_ == 1) runScript(1);
 }
 
 void Clip::engineAdvance(uint64_t event) {
     if (!started_ || !playing_ || touched_ == event || totalFrames() <= 1) return;
     touched_ = event;
     int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
-    showFrame(next);
+    enterFrame(next);  // the frame event's walk keeps the clip alive
+}
+
+// Every change to the child list comes here first: the frame event's walks see the list as it
+// was when they began, and learn that the tree changed.
+void Clip::childrenWillChange() {
+    runtime_->treeChanged();
+    for (ChildWalk* w = walks_; w; w = w->outer)
+        if (!w->copied) {
+            w->before = children_;
+            w->copied = true;
+        }
 }
 
 std::shared_ptr<Clip> Clip::addChild(std::shared_ptr<Clip> child) {
@@ -208,9 +234,11 @@ std::shared_ptr<Clip> Clip::addChildAt(std::shared_ptr<Clip> child, int index) {
         child->parent_->removeChild(child.get());
     }
     index = std::clamp(index, 0, numChildren());
+    childrenWillChange();
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     child->attached_ = runtime_->currentEvent();
+    runtime_->clipAttached();
     return child;
 }
 
@@ -218,6 +246,7 @@ void Clip::removeChild(Clip* child) {
     if (!child || child->parent_ != this) return;
     auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return;
+    childrenWillChange();
     auto keep = *it;  // the last owner may go now; destroy after the list is consistent
     child->parent_ = nullptr;
     children_.erase(it);
@@ -241,6 +270,7 @@ int Clip::getChildIndex(const Clip* child) const {
 void Clip::setChildIndex(Clip* child, int index) {
     int cur = getChildIndex(child);
     if (cur < 0) return;
+    childrenWillChange();
     auto keep = children_[static_cast<size_t>(cur)];
     children_.erase(children_.begin() + cur);
     index = std::clamp(index, 0, numChildren());

@@ -188,7 +188,25 @@ protected:
 private:
     friend class Runtime;
     friend class Library;
+    // A walk over the child list as it stood when the walk began. While nothing changes the list
+    // the walk reads it in place; the first change hands every walk under way a copy of the list
+    // as it was (which also keeps the clips on it alive until the walk ends).
+    struct ChildWalk {
+        Clip& holder;
+        ChildWalk* outer;
+        size_t size;
+        std::vector<std::shared_ptr<Clip>> before;
+        bool copied = false;
+        explicit ChildWalk(Clip& c) : holder(c), outer(c.walks_), size(c.children_.size()) { c.walks_ = this; }
+        ~ChildWalk() { holder.walks_ = outer; }
+        ChildWalk(const ChildWalk&) = delete;
+        ChildWalk& operator=(const ChildWalk&) = delete;
+        Clip* at(size_t i) const { return (copied ? before : holder.children_)[i].get(); }
+    };
+    void childrenWillChange();
     void showFrame(int f);
+    void enterFrame(int f);  // showFrame for a caller that keeps this clip alive
+    void runScript(int f);
     Rect boundsUnder(const Matrix& m) const;  // own art and descendants, each piece mapped by m
     void syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created);
     void attach(Clip* parent);
@@ -200,7 +218,11 @@ private:
     Clip* parent_ = nullptr;
     std::vector<std::shared_ptr<Clip>> children_;
     std::vector<std::weak_ptr<Clip>> placed_;  // per PlacedChild of the symbol
-    std::vector<std::function<void()>> scripts_;  // index frame - 1
+    // Index frame - 1. A script replaced while scripts of this clip run is kept until they end.
+    std::vector<std::unique_ptr<std::function<void()>>> scripts_;
+    std::vector<std::unique_ptr<std::function<void()>>> retiredScripts_;
+    int scriptsRunning_ = 0;
+    ChildWalk* walks_ = nullptr;
     int frame_ = 1;
     bool playing_ = true;
     bool started_ = false;

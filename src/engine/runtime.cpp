@@ -148,6 +148,9 @@ Runtime::~Runtime() {
     handlers.clear();
     tweens_.clear();
     stage_.reset();
+    // Timers held past the runtime no longer reach it.
+    for (auto& s : timerSlots_)
+        if (s.timer) s.timer->rt_ = nullptr;
 }
 
 std::shared_ptr<Clip> Runtime::create(const std::string& symbol) { return lib_.instantiate(*this, symbol); }
@@ -167,22 +170,113 @@ void Runtime::post(std::function<void()> fn) { posted_.push_back(std::move(fn));
 void Runtime::postFromAnyThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(foreignMutex_);
     foreign_.push_back(std::move(fn));
+    foreignWaiting_.store(true, std::memory_order_release);
 }
 
+// The one thread takes the lock only when another thread has posted something.
 void Runtime::drainForeign() {
+    if (!foreignWaiting_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> got;
     {
         std::lock_guard<std::mutex> lock(foreignMutex_);
         got.swap(foreign_);
+        foreignWaiting_.store(false, std::memory_order_relaxed);
     }
     for (auto& f : got) posted_.push_back(std::move(f));
 }
 
-void Runtime::scheduleTimer(Timer* t) {
-    timers_.push(TimerEntry{t->nextDue(), t->order(), t->generation(), t->weak_from_this()});
+// ---------------------------------------------------------------- timer queue
+
+uint32_t Runtime::adoptTimer(Timer* t) {
+    uint32_t slot;
+    if (!freeTimerSlots_.empty()) {
+        slot = freeTimerSlots_.back();
+        freeTimerSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(timerSlots_.size());
+        timerSlots_.emplace_back();
+    }
+    timerSlots_[slot].timer = t;
+    return slot;
 }
 
-int Runtime::pendingTimers() const { return static_cast<int>(timers_.size()); }
+void Runtime::releaseTimer(uint32_t slot) {
+    auto& s = timerSlots_[slot];
+    if (s.queued) --queuedTicks_;
+    s.queued = false;
+    ++s.generation;
+    s.timer = nullptr;
+    freeTimerSlots_.push_back(slot);
+}
+
+void Runtime::queueTick(Timer& t) {
+    auto& s = timerSlots_[t.slot_];
+    if (!s.queued) ++queuedTicks_;
+    s.queued = true;
+    int64_t interval = static_cast<int64_t>(t.delay()) * 1000;
+    TickLane* lane = nullptr;
+    if (t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval) {
+        lane = &lanes_[t.lane_];
+    } else {
+        for (auto& l : lanes_)
+            if (l.intervalUs == interval) {
+                lane = &l;
+                break;
+            }
+    }
+    if (!lane) {
+        // Lanes stay when they run empty (a lone repeating timer empties and refills its lane
+        // at every tick); only when many intervals have come and gone are the empty ones dropped.
+        if (lanes_.size() >= 32)
+            lanes_.erase(std::remove_if(lanes_.begin(), lanes_.end(), [](auto& l) { return l.size == 0; }), lanes_.end());
+        lane = &lanes_.emplace_back();
+        lane->intervalUs = interval;
+    }
+    t.lane_ = static_cast<uint32_t>(lane - lanes_.data());
+    lane->push(t.nextDue(), t.order(), t.slot_, ++s.generation);
+}
+
+void Runtime::dropTick(Timer& t) {
+    auto& s = timerSlots_[t.slot_];
+    if (!s.queued) return;
+    s.queued = false;
+    ++s.generation;
+    --queuedTicks_;
+}
+
+// Field by field: the tick is written where it lands, never copied whole through the stack.
+void Runtime::TickLane::push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation) {
+    if (size == ring.size()) {
+        std::vector<QueuedTick> grown(std::max<size_t>(16, ring.size() * 2));
+        for (size_t i = 0; i < size; ++i) grown[i] = at(i);
+        ring.swap(grown);
+        head = 0;
+    }
+    size_t i = size++;
+    for (; i > 0; --i) {
+        const QueuedTick& prev = at(i - 1);
+        if (prev.due < due || (prev.due == due && prev.order < order)) break;
+        at(i) = prev;
+    }
+    QueuedTick& t = at(i);
+    t.due = due;
+    t.order = order;
+    t.slot = slot;
+    t.generation = generation;
+}
+
+bool Runtime::stale(const QueuedTick& t) const { return timerSlots_[t.slot].generation != t.generation; }
+
+// The lane whose first tick runs next, with stale ticks cleared off the lanes' heads; null when
+// no tick is queued.
+Runtime::TickLane* Runtime::earliestLane() {
+    TickLane* best = nullptr;
+    for (auto& l : lanes_) {
+        while (l.size > 0 && stale(l.at(0))) l.pop();
+        if (l.size > 0 && (!best || l.at(0).before(best->at(0)))) best = &l;
+    }
+    return best;
+}
 
 // The order of events: posted work first (it belongs to the instant that posted it), then
 // whatever is due earliest; at the same instant the frame event comes before timers, and
@@ -216,14 +310,8 @@ bool Runtime::runNext(int64_t limitUs) {
         fn();
         return true;
     }
-    // Skip stale timer entries.
-    while (!timers_.empty()) {
-        auto& top = timers_.top();
-        auto t = top.timer.lock();
-        if (t && t->running() && t->generation() == top.generation) break;
-        timers_.pop();
-    }
-    int64_t nextTimer = timers_.empty() ? std::numeric_limits<int64_t>::max() : timers_.top().due;
+    TickLane* lane = earliestLane();
+    int64_t nextTimer = lane ? lane->at(0).due : std::numeric_limits<int64_t>::max();
     int64_t next = std::min(nextFrame_, nextTimer);
     if (next > limitUs) return false;
     now_ = std::max(now_, next);
@@ -232,9 +320,12 @@ bool Runtime::runNext(int64_t limitUs) {
         nextFrame_ += kFrameUs;
         frameEvent();
     } else {
-        TimerEntry e = timers_.top();
-        timers_.pop();
-        if (auto t = e.timer.lock()) t->fire(e.generation);
+        auto& slot = timerSlots_[lane->at(0).slot];
+        lane->pop();
+        slot.queued = false;
+        --queuedTicks_;
+        Timer* t = slot.timer;
+        t->fire();
     }
     return true;
 }
@@ -275,19 +366,40 @@ void Runtime::frameEvent() {
         ~EndOfStep() { flag = false; }
     } endOfStep{inFrame_};
     ++frameCount_;
-    startPending(*stage_);
+    if (setUpsDue_) {
+        setUpsDue_ = false;
+        struct Unfinished {  // a set-up that throws leaves the walk to the next event
+            bool& due;
+            bool done = false;
+            ~Unfinished() {
+                if (!done) due = true;
+            }
+        } walk{setUpsDue_};
+        startPending(*stage_);
+        walk.done = true;
+    }
     advanceTree(*stage_);
 
-    auto handlers = frameHandlers_;
-    for (auto& h : handlers) {
-        if (h->removed || h->addedEvent == frameCount_) continue;
-        auto owner = h->owner.lock();
-        if (!owner) {
-            h->removed = true;
-            continue;
+    {
+        // The handlers listed when the step began: one added during it is appended and waits
+        // for the next event, one removed is only marked until the step ends.
+        ++handlerWalks_;
+        struct End {
+            int& walks;
+            ~End() { --walks; }
+        } end{handlerWalks_};
+        const size_t n = frameHandlers_.size();
+        for (size_t i = 0; i < n; ++i) {
+            FrameHandler* h = frameHandlers_[i].get();
+            if (h->removed || h->addedEvent == frameCount_) continue;
+            auto owner = h->owner.lock();
+            if (!owner) {
+                h->removed = true;
+                continue;
+            }
+            if (h->once) h->removed = true;
+            h->fn.callInPlace();
         }
-        if (h->once) h->removed = true;
-        h->fn();
     }
     purgeFrameHandlers();
 
@@ -298,30 +410,38 @@ void Runtime::frameEvent() {
 
 // Set-ups, children before their holder. A clip made or added during this frame event waits,
 // with what it holds, for the next one; so does one that an earlier set-up took off the tree.
+// Both walks are entered only for a clip on the stage; the clips they visit are kept alive by
+// the child lists (or the walks' copies of them) they were found in.
 void Runtime::startPending(Clip& c) {
     bool isStage = &c == stage_.get();
-    if (!isStage) {
-        if (!c.onStage()) return;
-        if (!c.started_ && (c.created_ == frameCount_ || c.attached_ == frameCount_)) return;
+    if (!isStage && !c.started_ && (c.created_ == frameCount_ || c.attached_ == frameCount_)) {
+        setUpsDue_ = true;  // it waits for the next event
+        return;
     }
-    auto kids = c.children_;
-    for (auto& k : kids)
-        if (k->parent_ == &c) startPending(*k);
-    if (!isStage && !c.started_ && c.onStage()) c.engineStart();
+    OnStage on{treeEpoch_};
+    {
+        Clip::ChildWalk kids(c);
+        for (size_t i = 0; i < kids.size; ++i) {
+            Clip* k = kids.at(i);
+            if (k->parent_ == &c && stillOnStage(c, on)) startPending(*k);
+        }
+    }
+    if (!isStage && !c.started_ && stillOnStage(c, on)) c.engineStart();
 }
 
 // Holders before their children, back to front. A clip that a script took off the tree during
 // this walk plays no further, and neither does anything it holds.
 void Runtime::advanceTree(Clip& c) {
-    auto keep = c.shared_from_this();
+    OnStage on{treeEpoch_};
     if (&c != stage_.get()) {
-        if (!c.onStage()) return;
         c.engineAdvance(frameCount_);
-        if (!c.onStage()) return;
+        if (!stillOnStage(c, on)) return;
     }
-    auto kids = c.children_;
-    for (auto& k : kids)
-        if (k->parent_ == &c) advanceTree(*k);
+    Clip::ChildWalk kids(c);
+    for (size_t i = 0; i < kids.size; ++i) {
+        Clip* k = kids.at(i);
+        if (k->parent_ == &c && stillOnStage(c, on)) advanceTree(*k);
+    }
 }
 
 void Runtime::addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once) {
@@ -355,6 +475,7 @@ void Runtime::removeFrameHandlersOf(const Clip* owner) {
 // Drops removed handlers and those whose clip is gone. They are destroyed only once the list is
 // whole again: what a handler holds may take a clip with it, whose end removes handlers too.
 void Runtime::purgeFrameHandlers() {
+    if (handlerWalks_ > 0) return;  // the step purges when it ends
     auto mid = std::stable_partition(frameHandlers_.begin(), frameHandlers_.end(),
                                      [](auto& h) { return !h->removed && !h->owner.expired(); });
     std::vector<std::shared_ptr<FrameHandler>> gone(std::make_move_iterator(mid),

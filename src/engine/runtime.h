@@ -1,11 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <queue>
 #include <random>
 #include <string>
 #include <vector>
@@ -225,16 +225,34 @@ public:
     void removeFrameHandlersOf(const Clip* owner);
     bool hasFrameHandlers(const Clip* owner) const;
     int frameHandlerCount() const;
-    void scheduleTimer(Timer* t);
     uint64_t nextTimerOrder() { return ++timerOrder_; }
+    uint32_t adoptTimer(Timer* t);
+    void releaseTimer(uint32_t slot);
+    void queueTick(Timer& t);  // its next tick, at t.nextDue()
+    void dropTick(Timer& t);   // the tick it has queued, if any
+    void treeChanged() { ++treeEpoch_; }  // a child list is about to change
+    void clipAttached() { setUpsDue_ = true; }
     // Called after each frame event's step, to draw the picture.
     void setDrawHook(std::function<void()> f) { drawHook_ = std::move(f); }
-    // Called after every event (tests watch state this way).
-    int pendingTimers() const;
+    // The ticks queued for running timers.
+    int pendingTimers() const { return queuedTicks_; }
 
 private:
     bool runNext(int64_t limitUs);  // runs the next posted work or due event; false: none
     void frameEvent();
+    // Whether a clip the walk found on the stage is still there: looked up again only after
+    // the tree has changed.
+    struct OnStage {
+        uint64_t epoch;
+        bool on = true;
+    };
+    bool stillOnStage(const Clip& c, OnStage& s) {
+        if (s.epoch != treeEpoch_) {
+            s.epoch = treeEpoch_;
+            s.on = c.onStage();
+        }
+        return s.on;
+    }
     void startPending(Clip& c);
     void purgeFrameHandlers();
     void advanceTree(Clip& c);
@@ -248,6 +266,11 @@ private:
     int64_t nextFrame_ = kFrameUs;
     uint64_t frameCount_ = 0;
     bool inFrame_ = false;
+    uint64_t treeEpoch_ = 0;
+    // Whether a clip on the tree may still wait for its set-up: the set-up walk is skipped
+    // while none can (none was added since a walk that left none waiting).
+    bool setUpsDue_ = true;
+    int handlerWalks_ = 0;  // frame handler dispatches under way
     std::shared_ptr<Clip> stage_;
     std::unique_ptr<Symbol> stageSymbol_;
     Random random_;
@@ -275,19 +298,45 @@ private:
     };
     std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;
 
-    struct TimerEntry {
+    // Timers are known by slot: a queued tick names its timer's slot and the slot's generation
+    // when it was queued, so a tick that a stop, a restart or the timer's end dropped is seen
+    // as stale without touching the timer.
+    struct TimerSlot {
+        Timer* timer = nullptr;
+        uint32_t generation = 0;
+        bool queued = false;
+    };
+    struct QueuedTick {
         int64_t due;
         uint64_t order;  // timers due at the same instant run in the order they were started
-        uint64_t generation;
-        std::weak_ptr<Timer> timer;
-        bool operator>(const TimerEntry& o) const {
-            return due != o.due ? due > o.due : order > o.order;
+        uint32_t slot;
+        uint32_t generation;
+        bool before(const QueuedTick& o) const { return due != o.due ? due < o.due : order < o.order; }
+    };
+    // The ticks of timers with one interval, in the order they run. A tick is queued one interval
+    // after the instant it is queued at, so each lane fills almost in order: it is a ring that
+    // takes a new tick at the back and lets it sink past the few that come after it.
+    struct TickLane {
+        int64_t intervalUs = 0;
+        std::vector<QueuedTick> ring;  // capacity a power of two
+        size_t head = 0, size = 0;
+        QueuedTick& at(size_t i) { return ring[(head + i) & (ring.size() - 1)]; }
+        void push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation);
+        void pop() {
+            head = (head + 1) & (ring.size() - 1);
+            --size;
         }
     };
-    std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<TimerEntry>> timers_;
+    bool stale(const QueuedTick& t) const;
+    TickLane* earliestLane();
+    std::vector<TimerSlot> timerSlots_;
+    std::vector<uint32_t> freeTimerSlots_;
+    std::vector<TickLane> lanes_;
+    int queuedTicks_ = 0;
     uint64_t timerOrder_ = 0;
     std::deque<std::function<void()>> posted_;
     std::mutex foreignMutex_;
+    std::atomic<bool> foreignWaiting_{false};
     std::vector<std::function<void()>> foreign_;
 };
 

@@ -7,19 +7,25 @@
 namespace wb {
 
 Timer::Timer(Runtime* rt, int intervalMs, int repeatCount)
-    : rt_(rt), intervalMs_(std::max(1, intervalMs)), repeatCount_(std::max(0, repeatCount)) {}
+    : rt_(rt), intervalMs_(std::max(1, intervalMs)), repeatCount_(std::max(0, repeatCount)) {
+    if (rt_) slot_ = rt_->adoptTimer(this);
+}
+
+Timer::~Timer() {
+    if (rt_) rt_->releaseTimer(slot_);
+}
 
 void Timer::start() {
-    if (running_) return;
+    if (running_ || !rt_) return;
     running_ = true;
     order_ = rt_->nextTimerOrder();
     nextDue_ = rt_->nowUs() + static_cast<int64_t>(intervalMs_) * 1000;
-    schedule();
+    rt_->queueTick(*this);
 }
 
 void Timer::stop() {
     running_ = false;
-    ++generation_;  // drops the tick already queued
+    if (rt_) rt_->dropTick(*this);  // the tick already queued
 }
 
 void Timer::reset() {
@@ -27,23 +33,17 @@ void Timer::reset() {
     count_ = 0;
 }
 
-void Timer::schedule() {
-    ++generation_;
-    rt_->scheduleTimer(this);
-}
-
-void Timer::fire(uint64_t generation) {
-    if (!running_ || generation != generation_) return;
-    auto keep = shared_from_this();
+void Timer::fire() {
+    if (!running_) return;
+    auto keep = shared_from_this();  // a handler may drop the last holder
     ++count_;
     bool last = repeatCount_ > 0 && count_ >= repeatCount_;
     if (last) {
         running_ = false;
-        ++generation_;
     } else {
-        // Scheduled before the handlers run so that a stop or reset inside them wins.
+        // Queued before the handlers run so that a stop or reset inside them wins.
         nextDue_ += static_cast<int64_t>(intervalMs_) * 1000;
-        schedule();
+        rt_->queueTick(*this);
     }
     dispatch(ticks_);
     // The completion follows the last counted tick, unless a tick handler reset the timer or
@@ -54,19 +54,55 @@ void Timer::fire(uint64_t generation) {
 void Timer::add(List& l, HandlerKey k, Callback c) {
     for (auto& e : l)
         if (e->key == k && !e->removed) return;
-    l.push_back(std::make_shared<Entry>(Entry{k, std::move(c)}));
+    l.push_back(std::make_unique<Entry>(Entry{k, std::move(c)}));
 }
 
 void Timer::remove(List& l, const HandlerKey& k) {
     for (auto& e : l)
-        if (e->key == k) e->removed = true;
-    l.erase(std::remove_if(l.begin(), l.end(), [&](auto& e) { return e->key == k; }), l.end());
+        if (e->key == k) {
+            e->removed = true;
+            prune_ = true;
+        }
+    if (dispatching_ == 0) prune();
 }
 
+void Timer::removeAllHandlers() {
+    for (auto* l : {&ticks_, &completes_})
+        for (auto& e : *l) e->removed = true;
+    prune_ = true;
+    if (dispatching_ == 0) prune();
+}
+
+bool Timer::hasTickHandlers() const {
+    return std::any_of(ticks_.begin(), ticks_.end(), [](auto& e) { return !e->removed; });
+}
+
+void Timer::prune() {
+    if (!prune_) return;
+    prune_ = false;
+    // Moved out first: what a handler holds may end a clip whose end reaches this timer.
+    List gone;
+    for (auto* l : {&ticks_, &completes_}) {
+        auto mid = std::stable_partition(l->begin(), l->end(), [](auto& e) { return !e->removed; });
+        gone.insert(gone.end(), std::make_move_iterator(mid), std::make_move_iterator(l->end()));
+        l->erase(mid, l->end());
+    }
+}
+
+// The handlers listed when the dispatch began, in order, except those removed before their turn.
 void Timer::dispatch(const List& l) {
-    auto snapshot = l;
-    for (auto& e : snapshot)
-        if (!e->removed) e->fn();
+    ++dispatching_;
+    struct End {
+        Timer& t;
+        ~End() {
+            if (--t.dispatching_ == 0) t.prune();
+        }
+    } end{*this};
+    const size_t n = l.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& e = *l[i];
+        if (!e.removed) e.fn.callInPlace();
+    }
 }
 
 }  // namespace wb

@@ -15,6 +15,9 @@ class Runtime;
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     Timer(Runtime* rt, int intervalMs, int repeatCount);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
 
     int delay() const { return intervalMs_; }
     void setDelay(int ms) { intervalMs_ = ms; }
@@ -50,38 +53,40 @@ public:
     }
     void onTickCallback(HandlerKey k, Callback c) { add(ticks_, k, std::move(c)); }
     void removeTickTag(const void* owner, int tag) { remove(ticks_, keyOfTag(owner, tag)); }
-    void removeAllHandlers() {
-        ticks_.clear();
-        completes_.clear();
-    }
-    bool hasTickHandlers() const { return !ticks_.empty(); }
+    void removeAllHandlers();
+    bool hasTickHandlers() const;
 
     // Runtime internals.
-    void fire(uint64_t generation);
-    uint64_t generation() const { return generation_; }
+    void fire();  // the tick the runtime took off its queue
     int64_t nextDue() const { return nextDue_; }
     uint64_t order() const { return order_; }
 
 private:
+    friend class Runtime;
     struct Entry {
         HandlerKey key;
         Callback fn;
         bool removed = false;
     };
-    using List = std::vector<std::shared_ptr<Entry>>;
-    static void add(List& l, HandlerKey k, Callback c);
-    static void remove(List& l, const HandlerKey& k);
-    static void dispatch(const List& l);
-    void schedule();
+    // Entries keep their address while a dispatch runs: handlers added during it are appended
+    // (and first run at the next one), removed ones are only marked until it ends.
+    using List = std::vector<std::unique_ptr<Entry>>;
+    void add(List& l, HandlerKey k, Callback c);
+    void remove(List& l, const HandlerKey& k);
+    void dispatch(const List& l);
+    void prune();
 
-    Runtime* rt_;
+    Runtime* rt_;  // null once the runtime is gone
     int intervalMs_;
     int repeatCount_;
     int count_ = 0;
     bool running_ = false;
     int64_t nextDue_ = 0;
-    uint64_t generation_ = 0;
     uint64_t order_ = 0;
+    uint32_t slot_ = 0;  // the runtime's handle on this timer
+    uint32_t lane_ = 0;  // where the runtime last queued its tick
+    int dispatching_ = 0;
+    bool prune_ = false;
     List ticks_, completes_;
 };
 
