@@ -261,6 +261,64 @@ TEST_F(Timeline, AClipSentToAFrameDuringAFrameEventDoesNotAlsoAdvance) {
     }
 }
 
+// A frame event plays the clips in the child lists as they stood when it reached them: what a
+// script changes in a list during the event is seen only where the list is walked afterwards.
+TEST_F(Timeline, ChangesToTheTreeDuringAFrameEventAreSeenAsTheWalkReachesThem) {
+    using Clips = std::map<std::string, std::shared_ptr<wb::Clip>>;
+    struct Case {
+        const char* name;
+        std::function<void(Clips&, wb::Clip& stage)> change;  // run by b's frame-2 script
+        const char* played;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Clips&, wb::Clip&) {}, "a b c d"},
+        {"a later sibling taken off does not play", [](Clips& k, wb::Clip& s) { s.removeChild(k["c"].get()); },
+         "a b d"},
+        {"an earlier sibling taken off changes nothing after it",
+         [](Clips& k, wb::Clip& s) { s.removeChild(k["a"].get()); }, "a b c d"},
+        {"a clip added at the back waits", [](Clips& k, wb::Clip& s) { s.addChild(k["e"]); }, "a b c d"},
+        {"a clip added at the front waits and moves nobody twice", [](Clips& k, wb::Clip& s) { s.addChildAt(k["e"], 0); },
+         "a b c d"},
+        {"a later sibling moved to the front still plays", [](Clips& k, wb::Clip& s) { s.setChildIndex(k["d"].get(), 0); },
+         "a b c d"},
+        {"a later sibling taken off and put back plays in its old place",
+         [](Clips& k, wb::Clip& s) {
+             s.removeChild(k["c"].get());
+             s.addChildAt(k["c"], 0);
+         },
+         "a b c d"},
+        {"a clip moved under a later sibling plays after it", [](Clips& k, wb::Clip&) { k["d"]->addChild(k["c"]); },
+         "a b d c"},
+        {"a clip moved under an earlier sibling does not play", [](Clips& k, wb::Clip&) { k["a"]->addChild(k["c"]); },
+         "a b d"},
+        {"itself and the next taken off", [](Clips& k, wb::Clip& s) {
+             s.removeChild(k["b"].get());
+             s.removeChild(k["c"].get());
+         },
+         "a b d"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture g(kLib);
+        Clips clips;
+        for (const char* n : {"a", "b", "c", "d", "e"}) {
+            clips[n] = g.rt->create("Tl_Other");
+            clips[n]->setName(n);
+            if (std::string(n) != "e") g.rt->stage().addChild(clips[n]);
+        }
+        g.rt->runFor(62.5);  // all set up
+        std::vector<std::string> played;
+        for (const char* n : {"a", "c", "d", "e"}) hooks()[std::string(n) + ":2"] = [&played](Rec& r) { played.push_back(r.tag()); };
+        hooks()["b:2"] = [&](Rec& r) {
+            played.push_back(r.tag());
+            c.change(clips, g.rt->stage());
+        };
+        g.rt->runFor(62.5);
+        EXPECT_EQ(joined(played), c.played);
+        EXPECT_FALSE(clips["e"]->started()) << "made part of the tree during the event: set up at the next";
+    }
+}
+
 TEST_F(Timeline, APlayingClipLoopsAndRunsEachFrameScriptEveryTime) {
     auto two = onStage("Tl_Other");
     auto one = onStage("Tl_One");
