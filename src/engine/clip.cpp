@@ -70,14 +70,26 @@ int Clip::frameNumber(const FrameRef& f) const {
 }
 
 void Clip::bindScript(int frame, std::function<void()> fn) {
+    Script s;
+    if (fn) {
+        s.fn = std::make_unique<std::function<void()>>(std::move(fn));
+        s.run = [](Clip&, const Script& s) {
+            auto* f = s.fn.get();  // kept alive when the script replaces itself
+            (*f)();
+        };
+    }
+    bindScript(frame, std::move(s));
+}
+
+void Clip::bindScript(int frame, Script s) {
     auto& slot = scripts_[static_cast<size_t>(frame - 1)];
-    if (slot && scriptsRunning_ > 0) retiredScripts_.push_back(std::move(slot));
-    slot = fn ? std::make_unique<std::function<void()>>(std::move(fn)) : nullptr;
+    if (slot.fn && scriptsRunning_ > 0) retiredScripts_.push_back(std::move(slot.fn));
+    slot = std::move(s);
 }
 
 void Clip::runScript(int f) {
-    auto* fn = scripts_[static_cast<size_t>(f - 1)].get();
-    if (!fn) return;
+    const Script& s = scripts_[static_cast<size_t>(f - 1)];
+    if (!s.run) return;
     ++scriptsRunning_;
     struct End {
         Clip& c;
@@ -85,7 +97,7 @@ void Clip::runScript(int f) {
             if (--c.scriptsRunning_ == 0 && !c.retiredScripts_.empty()) c.retiredScripts_.clear();
         }
     } end{*this};
-    (*fn)();
+    s.run(*this, s);
 }
 
 void Clip::touch() { touched_ = runtime_->currentEvent(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -167,8 +168,15 @@ public:
     // ---- frame scripts
     template <class C>
     void script(const FrameRef& f, void (C::*m)()) {
-        C* self = static_cast<C*>(this);
-        bindScript(frameNumber(f), [self, m] { (self->*m)(); });
+        static_assert(sizeof(m) <= sizeof(Script::member), "member function pointer too large");
+        Script s;
+        std::memcpy(s.member, &m, sizeof(m));
+        s.run = [](Clip& c, const Script& s) {
+            void (C::*m)();
+            std::memcpy(&m, s.member, sizeof(m));  // a copy: the script may replace itself
+            (static_cast<C&>(c).*m)();
+        };
+        bindScript(frameNumber(f), std::move(s));
     }
     bool started() const { return started_; }
 
@@ -186,8 +194,19 @@ protected:
     void bindScript(int frame, std::function<void()> fn);
 
 private:
+    // A frame script: a member function of the clip's own class, called through `run` with no
+    // allocation and no copy, or any other function.
+    struct Script {
+        void (*run)(Clip&, const Script&) = nullptr;
+        alignas(8) unsigned char member[16] = {};
+        std::unique_ptr<std::function<void()>> fn;
+    };
+    void bindScript(int frame, Script s);
+
+private:
     friend class Runtime;
     friend class Library;
+    friend class Tweens;
     // A walk over the child list as it stood when the walk began. While nothing changes the list
     // the walk reads it in place; the first change hands every walk under way a copy of the list
     // as it was (which also keeps the clips on it alive until the walk ends).
@@ -218,10 +237,12 @@ private:
     Clip* parent_ = nullptr;
     std::vector<std::shared_ptr<Clip>> children_;
     std::vector<std::weak_ptr<Clip>> placed_;  // per PlacedChild of the symbol
-    // Index frame - 1. A script replaced while scripts of this clip run is kept until they end.
-    std::vector<std::unique_ptr<std::function<void()>>> scripts_;
+    // Index frame - 1. A script function replaced while scripts of this clip run is kept until
+    // they end.
+    std::vector<Script> scripts_;
     std::vector<std::unique_ptr<std::function<void()>>> retiredScripts_;
     int scriptsRunning_ = 0;
+    int tweenItems_ = 0;  // the tween list's items on this clip
     ChildWalk* walks_ = nullptr;
     int frame_ = 1;
     bool playing_ = true;

@@ -419,7 +419,7 @@ void Runtime::startPending(Clip& c) {
         return;
     }
     OnStage on{treeEpoch_};
-    {
+    if (!c.children_.empty()) {
         Clip::ChildWalk kids(c);
         for (size_t i = 0; i < kids.size; ++i) {
             Clip* k = kids.at(i);
@@ -437,6 +437,7 @@ void Runtime::advanceTree(Clip& c) {
         c.engineAdvance(frameCount_);
         if (!stillOnStage(c, on)) return;
     }
+    if (c.children_.empty()) return;
     Clip::ChildWalk kids(c);
     for (size_t i = 0; i < kids.size; ++i) {
         Clip* k = kids.at(i);

@@ -13,6 +13,15 @@ Timer::Timer(Runtime* rt, int intervalMs, int repeatCount)
 
 Timer::~Timer() {
     if (rt_) rt_->releaseTimer(slot_);
+    if (firing_) {
+        Firing* outermost = firing_;
+        for (Firing* f = firing_; f; f = f->outer) {
+            f->gone = true;
+            outermost = f;
+        }
+        outermost->left.push_back(std::move(ticks_));
+        outermost->left.push_back(std::move(completes_));
+    }
 }
 
 void Timer::start() {
@@ -35,7 +44,15 @@ void Timer::reset() {
 
 void Timer::fire() {
     if (!running_) return;
-    auto keep = shared_from_this();  // a handler may drop the last holder
+    Firing firing{firing_};
+    firing_ = &firing;
+    struct End {
+        Timer& t;
+        Firing& f;
+        ~End() {
+            if (!f.gone) t.firing_ = f.outer;
+        }
+    } end{*this, firing};
     ++count_;
     bool last = repeatCount_ > 0 && count_ >= repeatCount_;
     if (last) {
@@ -45,10 +62,11 @@ void Timer::fire() {
         nextDue_ += static_cast<int64_t>(intervalMs_) * 1000;
         rt_->queueTick(*this);
     }
-    dispatch(ticks_);
+    dispatch(ticks_, firing);
+    if (firing.gone) return;
     // The completion follows the last counted tick, unless a tick handler reset the timer or
     // started it again.
-    if (last && !running_ && count_ >= repeatCount_) dispatch(completes_);
+    if (last && !running_ && count_ >= repeatCount_) dispatch(completes_, firing);
 }
 
 void Timer::add(List& l, HandlerKey k, Callback c) {
@@ -90,18 +108,21 @@ void Timer::prune() {
 }
 
 // The handlers listed when the dispatch began, in order, except those removed before their turn.
-void Timer::dispatch(const List& l) {
+void Timer::dispatch(const List& l, Firing& f) {
     ++dispatching_;
     struct End {
         Timer& t;
+        Firing& f;
         ~End() {
-            if (--t.dispatching_ == 0) t.prune();
+            if (!f.gone && --t.dispatching_ == 0) t.prune();
         }
-    } end{*this};
+    } end{*this, f};
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
         const Entry& e = *l[i];
-        if (!e.removed) e.fn.callInPlace();
+        if (e.removed) continue;
+        e.fn.callInPlace();
+        if (f.gone) return;
     }
 }
 

@@ -71,9 +71,17 @@ private:
     // Entries keep their address while a dispatch runs: handlers added during it are appended
     // (and first run at the next one), removed ones are only marked until it ends.
     using List = std::vector<std::unique_ptr<Entry>>;
+    // A tick under way. A handler may drop the last holder of the timer: the timer then tells
+    // every tick under way that it is gone and leaves its handlers to the outermost one, which
+    // ends them when it returns.
+    struct Firing {
+        Firing* outer;
+        bool gone = false;
+        std::vector<List> left;
+    };
     void add(List& l, HandlerKey k, Callback c);
     void remove(List& l, const HandlerKey& k);
-    void dispatch(const List& l);
+    void dispatch(const List& l, Firing& f);  // stops when the timer is gone
     void prune();
 
     Runtime* rt_;  // null once the runtime is gone
@@ -86,6 +94,7 @@ private:
     uint32_t slot_ = 0;  // the runtime's handle on this timer
     uint32_t lane_ = 0;  // where the runtime last queued its tick
     int dispatching_ = 0;
+    Firing* firing_ = nullptr;
     bool prune_ = false;
     List ticks_, completes_;
 };

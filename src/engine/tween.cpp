@@ -1,6 +1,7 @@
 #include "tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -141,7 +142,7 @@ static void writeProp(Clip& c, Prop p, double v) {
 struct Tweens::Item {
     enum class Kind { Tween, ScaleSpring, RotationSpring } kind = Kind::Tween;
     std::weak_ptr<Clip> target;
-    const Clip* targetRaw = nullptr;
+    Clip* targetRaw = nullptr;
     uint64_t createdEvent = 0;
     bool done = false;
     // Tween
@@ -151,7 +152,8 @@ struct Tweens::Item {
         Prop prop;
         double from, to;
     };
-    std::vector<Track> tracks;
+    std::array<Track, 6> tracks;  // one a property at most, kept in the item itself
+    uint8_t trackCount = 0;
     bool begun = false;
     Callback onComplete;
     // Springs
@@ -159,6 +161,9 @@ struct Tweens::Item {
     SpringCurve curve = SpringCurve::Wobble;
     int64_t springStartUs = -1;
     double fromA = 0, fromB = 0, toA = 0, toB = 0;
+
+    Track* tracksBegin() { return tracks.data(); }
+    Track* tracksEnd() { return tracks.data() + trackCount; }
 };
 
 static std::weak_ptr<Clip> liveTarget(Clip& target) {
@@ -169,8 +174,18 @@ static std::weak_ptr<Clip> liveTarget(Clip& target) {
     return w;
 }
 
+Tweens::Tweens(Runtime* rt) : rt_(rt) {}
+Tweens::~Tweens() = default;
+
+// Every item is counted on its clip while it is listed, so that what concerns one clip's items
+// looks at the list only when that clip has any.
+void Tweens::list(std::unique_ptr<Item> it) {
+    ++it->targetRaw->tweenItems_;
+    items_.push_back(std::move(it));
+}
+
 void Tweens::add(Clip& target, TweenSpec want) {
-    auto it = std::make_shared<Item>();
+    auto it = std::make_unique<Item>();
     it->target = liveTarget(target);
     it->targetRaw = &target;
     it->createdEvent = rt_->currentEvent();
@@ -178,7 +193,7 @@ void Tweens::add(Clip& target, TweenSpec want) {
     it->startUs = rt_->nowUs() + static_cast<int64_t>(std::llround(want.delay * 1e6));
     it->durationUs = static_cast<int64_t>(std::llround(want.time * 1e6));
     auto track = [&](const std::optional<double>& v, Prop p) {
-        if (v) it->tracks.push_back({p, 0, *v});
+        if (v) it->tracks[it->trackCount++] = {p, 0, *v};
     };
     track(want.x, Prop::X);
     track(want.y, Prop::Y);
@@ -187,7 +202,7 @@ void Tweens::add(Clip& target, TweenSpec want) {
     track(want.scaleY, Prop::ScaleY);
     track(want.rotation, Prop::Rotation);
     it->onComplete = std::move(want.onComplete);
-    items_.push_back(std::move(it));
+    list(std::move(it));
     ++seq_;
 }
 
@@ -195,15 +210,16 @@ static double springCurve(double t, double strength, SpringCurve curve);
 
 void Tweens::springScale(Clip& target, double sx, double sy, double strength, SpringCurve curve) {
     auto weak = liveTarget(target);
-    for (auto& i : items_)
-        if (i->targetRaw == &target && i->kind == Item::Kind::ScaleSpring) i->done = true;
+    if (target.tweenItems_ > 0)
+        for (auto& i : items_)
+            if (i->targetRaw == &target && i->kind == Item::Kind::ScaleSpring) i->done = true;
     // Rule: a spring weaker than 0.05 has no visible wobble: it takes the target at once.
     if (strength < 0.05) {
         target.scaleX = sx;
         target.scaleY = sy;
         return;
     }
-    auto it = std::make_shared<Item>();
+    auto it = std::make_unique<Item>();
     it->kind = Item::Kind::ScaleSpring;
     it->target = weak;
     it->targetRaw = &target;
@@ -221,7 +237,7 @@ void Tweens::springScale(Clip& target, double sx, double sy, double strength, Sp
         target.scaleX = sx + (it->fromA - sx) * k;
         target.scaleY = sy + (it->fromB - sy) * k;
     }
-    items_.push_back(std::move(it));
+    list(std::move(it));
 }
 
 // The kick springs back to where the clip rested before it: a kick while an earlier kick still
@@ -229,12 +245,13 @@ void Tweens::springScale(Clip& target, double sx, double sy, double strength, Sp
 void Tweens::kickRotation(Clip& target, double angle, double strength) {
     auto weak = liveTarget(target);
     double rest = target.rotation();
-    for (auto& i : items_)
-        if (i->targetRaw == &target && i->kind == Item::Kind::RotationSpring && !i->done) {
-            if (!i->target.expired()) rest = i->toA;
-            i->done = true;
-        }
-    auto it = std::make_shared<Item>();
+    if (target.tweenItems_ > 0)
+        for (auto& i : items_)
+            if (i->targetRaw == &target && i->kind == Item::Kind::RotationSpring && !i->done) {
+                if (!i->target.expired()) rest = i->toA;
+                i->done = true;
+            }
+    auto it = std::make_unique<Item>();
     it->kind = Item::Kind::RotationSpring;
     it->target = weak;
     it->targetRaw = &target;
@@ -244,15 +261,17 @@ void Tweens::kickRotation(Clip& target, double angle, double strength) {
     it->toA = rest;
     target.setRotation(rest + angle);
     it->fromA = rest + angle;
-    items_.push_back(std::move(it));
+    list(std::move(it));
 }
 
 void Tweens::cancel(const Clip& target) {
+    if (target.tweenItems_ == 0) return;
     for (auto& i : items_)
         if (i->targetRaw == &target) i->done = true;
 }
 
 int Tweens::countFor(const Clip& target) const {
+    if (target.tweenItems_ == 0) return 0;
     int n = 0;
     for (auto& i : items_)
         if (!i->done && i->targetRaw == &target && !i->target.expired()) ++n;
@@ -269,6 +288,8 @@ int Tweens::activeCount() const {
 void Tweens::clear() {
     auto gone = std::move(items_);
     items_.clear();
+    for (auto& i : gone)
+        if (!i->target.expired()) --i->targetRaw->tweenItems_;
 }
 
 // The spring curves: the share of the distance still to go after t seconds.
@@ -303,64 +324,93 @@ static double springCurve(double t, double strength, SpringCurve curve) {
 // without its completion. Timed callbacks (no property) and tweens still in their delay are
 // never taken over.
 void Tweens::takeOver(Item& fresh) {
-    if (fresh.tracks.empty()) return;
+    if (fresh.trackCount == 0 || fresh.targetRaw->tweenItems_ <= 1) return;  // none but itself
     for (auto& other : items_) {
         Item& o = *other;
-        if (&o == &fresh || o.done || o.kind != Item::Kind::Tween || !o.begun || o.tracks.empty() ||
+        if (&o == &fresh || o.done || o.kind != Item::Kind::Tween || !o.begun || o.trackCount == 0 ||
             o.targetRaw != fresh.targetRaw)
             continue;
         auto taken = [&](const Item::Track& tr) {
-            for (auto& f : fresh.tracks)
-                if (f.prop == tr.prop) return true;
+            for (auto* f = fresh.tracksBegin(); f != fresh.tracksEnd(); ++f)
+                if (f->prop == tr.prop) return true;
             return false;
         };
-        o.tracks.erase(std::remove_if(o.tracks.begin(), o.tracks.end(), taken), o.tracks.end());
-        if (o.tracks.empty()) o.done = true;
+        o.trackCount = static_cast<uint8_t>(std::remove_if(o.tracksBegin(), o.tracksEnd(), taken) - o.tracksBegin());
+        if (o.trackCount == 0) o.done = true;
     }
 }
 
+// The items listed when the step began, in order: one added during it is appended (and, made in
+// this event, waits for the next), one finished or cancelled is only marked until the step ends.
 void Tweens::step(int64_t nowUs, uint64_t event) {
-    auto items = items_;
-    for (auto& it : items) {
+    ++stepping_;
+    struct End {
+        int& stepping;
+        ~End() { --stepping; }
+    } end{stepping_};
+    const size_t n = items_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Item* it = items_[i].get();
         if (it->done || it->createdEvent == event) continue;
-        auto target = it->target.lock();
-        if (!target) {
+        if (it->target.expired()) {
             it->done = true;
             continue;
         }
+        Clip* target = it->targetRaw;  // alive: nothing runs before the completion
         if (it->kind != Item::Kind::Tween) {
             double t = static_cast<double>(nowUs - it->springStartUs) / 1e6;
-            bool end = t >= springEnd(it->curve);
-            double k = end ? 0 : springCurve(t, it->strength, it->curve);
+            bool done = t >= springEnd(it->curve);
+            double k = done ? 0 : springCurve(t, it->strength, it->curve);
             if (it->kind == Item::Kind::ScaleSpring) {
                 target->scaleX = it->toA + (it->fromA - it->toA) * k;
                 target->scaleY = it->toB + (it->fromB - it->toB) * k;
             } else {
                 target->setRotation(it->toA + (it->fromA - it->toA) * k);
             }
-            if (end) it->done = true;
+            if (done) it->done = true;
             continue;
         }
         if (nowUs < it->startUs) continue;
         if (!it->begun) {
             // Start values are read when the delay has run out.
             it->begun = true;
-            for (auto& tr : it->tracks) tr.from = readProp(*target, tr.prop);
+            for (auto* tr = it->tracksBegin(); tr != it->tracksEnd(); ++tr) tr->from = readProp(*target, tr->prop);
             takeOver(*it);
         }
-        bool end = it->durationUs <= 0 || nowUs >= it->startUs + it->durationUs;
-        double p = end ? 1.0 : it->ease(static_cast<double>(nowUs - it->startUs) / static_cast<double>(it->durationUs));
-        for (auto& tr : it->tracks) writeProp(*target, tr.prop, end ? tr.to : tr.from + (tr.to - tr.from) * p);
-        if (end) {
+        bool done = it->durationUs <= 0 || nowUs >= it->startUs + it->durationUs;
+        double p = done ? 1.0 : it->ease(static_cast<double>(nowUs - it->startUs) / static_cast<double>(it->durationUs));
+        for (auto* tr = it->tracksBegin(); tr != it->tracksEnd(); ++tr)
+            writeProp(*target, tr->prop, done ? tr->to : tr->from + (tr->to - tr->from) * p);
+        if (done) {
             it->done = true;
-            if (it->onComplete) it->onComplete();
+            if (it->onComplete) {
+                auto keep = it->target.lock();  // the clip lives while its completion runs
+                it->onComplete.callInPlace();
+            }
         }
     }
-    // Finished items are destroyed only once the list is whole again: a completion may hold
-    // the last reference to a clip, whose end cancels its tweens.
-    auto mid = std::stable_partition(items_.begin(), items_.end(), [](auto& i) { return !i->done; });
-    std::vector<std::shared_ptr<Item>> gone(std::make_move_iterator(mid), std::make_move_iterator(items_.end()));
-    items_.erase(mid, items_.end());
+    if (stepping_ == 1) purge();
+}
+
+// Finished items are destroyed only once the list is whole again: a completion may hold the last
+// reference to a clip, whose end cancels its tweens.
+void Tweens::purge() {
+    std::vector<std::unique_ptr<Item>> gone = std::move(spare_);
+    gone.clear();
+    size_t keep = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->done) {
+            if (!items_[i]->target.expired()) --items_[i]->targetRaw->tweenItems_;
+            gone.push_back(std::move(items_[i]));
+        } else if (keep != i) {
+            items_[keep++] = std::move(items_[i]);
+        } else {
+            ++keep;
+        }
+    }
+    items_.resize(keep);
+    gone.clear();
+    spare_ = std::move(gone);  // its room serves the next step
 }
 
 }  // namespace wb

@@ -39,7 +39,8 @@ enum class SpringCurve { Wobble, Pop };
 
 class Tweens {
 public:
-    explicit Tweens(Runtime* rt) : rt_(rt) {}
+    explicit Tweens(Runtime* rt);
+    ~Tweens();
     void add(Clip& target, TweenSpec want);
     void springScale(Clip& target, double sx, double sy, double strength, SpringCurve curve = SpringCurve::Wobble);
     void kickRotation(Clip& target, double angle, double strength);
@@ -52,9 +53,13 @@ public:
 
 private:
     struct Item;
+    void list(std::unique_ptr<Item> it);
     void takeOver(Item& fresh);
+    void purge();
     Runtime* rt_;
-    std::vector<std::shared_ptr<Item>> items_;
+    std::vector<std::unique_ptr<Item>> items_;
+    std::vector<std::unique_ptr<Item>> spare_;
+    int stepping_ = 0;
     uint64_t seq_ = 0;
 };
 
