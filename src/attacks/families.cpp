@@ -257,6 +257,11 @@ void InnerActor::frame1() {
 void InnerActor::frame2() {
     int phase = ++phase_;
     phaseIn();
+    if (spec_.passThroughIn) {
+        moveTime = moveTimeList.draw(runtime().random());
+        Clip::play();
+        return;
+    }
     double wait = spec_.fixedTime;
     if (spec_.drawnPhaseIsIn) wait = moveTime = moveTimeList.draw(runtime().random());
     callLater(*this, wait, cb(this, [this, phase] { toOut(phase); }));
@@ -264,7 +269,7 @@ void InnerActor::frame2() {
         // The first stay lasts one frame: the clip plays on into "3", and the wait drawn here is
         // used up.
         firstPass_ = false;
-        play();
+        Clip::play();
         return;
     }
     stop();
@@ -279,7 +284,8 @@ void InnerActor::frame3() {
     stop();
     phaseOut();
     double wait = spec_.fixedTime;
-    if (!spec_.drawnPhaseIsIn) wait = moveTime = moveTimeList.draw(runtime().random());
+    if (spec_.passThroughIn) wait = moveTime + spec_.fixedTime;
+    else if (!spec_.drawnPhaseIsIn) wait = moveTime = moveTimeList.draw(runtime().random());
     callLater(*this, wait, cb(this, [this, phase] { backIn(phase); }));
 }
 

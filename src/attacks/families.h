@@ -189,6 +189,9 @@ struct InnerActorSpec {
     bool drawnPhaseIsIn = true;  // the drawn wait is spent in frame "2"; else in frame "3"
     double fixedTime = 1;        // the other phase
     bool firstPassOneFrame = false;  // coming from "1", frame "2" plays straight on into "3"
+    // Frame "2" only draws the wait and plays straight on into "3" every time; "3" then lasts the
+    // drawn wait plus `fixedTime`.
+    bool passThroughIn = false;
 };
 
 class InnerActor : public InnerClip, public TimeUpHolder {

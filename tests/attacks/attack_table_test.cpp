@@ -27,6 +27,8 @@ struct AttackCase {
 
 const std::vector<AttackCase> kAttacks = {
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
+    {2, {"TotemPoleMc", "TotemPoleSpearMc", "TotemPoleFireMc", "TotemPoleTotemMc", "HurdleJumpGroundMc", "TotemPoleAttackMc"},
+     {"TotemPoleMc", "TotemPoleSpearMc"}},
     {3, {"HungryRushCatFoodMc", "HungryRushMcL", "HungryRushMcR", "HungryRushAttackMc"}, {}, false},
     {20, {"MajinLampMc", "MajinLampAttackMc"}, {"MajinLampMc"}},
     {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
