@@ -117,9 +117,16 @@ void AttackActor::frame4() {
 
 // An actor that turns faces its exit side; one that never turns keeps its look.
 void AttackActor::startExit() {
-    if (spec_.turns) scaleX = spec_.exitSide;
+    if (spec_.exitScaleX != 0) scaleX = spec_.exitScaleX;
+    else if (spec_.turns) scaleX = spec_.exitSide;
     tween({.x = x + spec_.exitSide * exitDistance(), .time = spec_.exitTime, .transition = spec_.exitCurve,
            .onComplete = cb(this, &AttackActor::exitEnded)});
+}
+
+void AttackActor::endInnerClips() {
+    AttackClip::endInnerClips();
+    for (auto& [name, frame] : spec_.endFrames)
+        if (Clip* c = childByName(name)) c->gotoAndStop(frame);
 }
 
 void AttackActor::released() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "attack_clip.h"
@@ -61,6 +62,9 @@ struct ActorSpec {
     double exitTime = attack::kExitTime;
     const char* exitCurve = "easeInBack";
     double startDelay = 0;    // seconds before frame "2"
+    int exitScaleX = 0;       // the scaleX it shows on its way out; 0: the default above
+    // Inner clips without code of their own, sent to these frames at the end: {name, frame}.
+    std::vector<std::pair<const char*, const char*>> endFrames;
 };
 
 class AttackActor : public AttackClip, public TimeUpHolder {
@@ -97,6 +101,7 @@ protected:
     // The lifetime tick: timeUp := 1 (or the exit at once, where the spec says so).
     virtual void lifetimeTick();
 
+    void endInnerClips() override;
     void released() override;
 
 private:

@@ -140,3 +140,21 @@ struct AttackParty : PlayGame {
 };
 
 }  // namespace wbtest
+
+namespace wbtest {
+
+// One clip of an attack put straight onto the play screen past the intro, against `groundMc`
+// as a party would place it.
+struct OnStage : PlayGame {
+    explicit OnStage(uint64_t seed = 11) : PlayGame(seed) { runTo(6000); }
+    template <class T = wb::Clip>
+    std::shared_ptr<T> put(const std::string& symbol, double x, double y = 468) {
+        auto c = rt->create<T>(symbol);
+        c->x = x;
+        c->y = y;
+        play->addAtAnchor(c, play->groundMc(), 1);
+        return c;
+    }
+};
+
+}  // namespace wbtest
