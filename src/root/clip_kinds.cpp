@@ -5,13 +5,13 @@
 
 namespace wb {
 
-TimelineLoop::TimelineLoop(const ClipInit& init, int jumpFrame, const char* endFrame)
-    : Clip(init), endFrame_(endFrame) {
+TimelineLoop::TimelineLoop(const ClipInit& init, int jumpFrame, const char* endFrame, int backTo)
+    : Clip(init), endFrame_(endFrame), backTo_(backTo) {
     script(jumpFrame, &TimelineLoop::jump);
     script(endFrame_, &TimelineLoop::end);
 }
 
-void TimelineLoop::jump() { gotoAndPlay(1); }
+void TimelineLoop::jump() { gotoAndPlay(backTo_); }
 
 void TimelineLoop::end() {
     stop();

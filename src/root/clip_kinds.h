@@ -8,10 +8,10 @@
 namespace wb {
 
 // A timeline loop: plays at the frame rate from frame 1; its jump frame plays on from frame 1
-// again, so it is never seen; its end frame stops it. It does not remove itself.
+// (or `backTo`) again, so it is never seen; its end frame stops it. It does not remove itself.
 class TimelineLoop : public Clip {
 public:
-    TimelineLoop(const ClipInit& init, int jumpFrame, const char* endFrame);
+    TimelineLoop(const ClipInit& init, int jumpFrame, const char* endFrame, int backTo = 1);
     // Sends the loop to its end frame, where it stops.
     void finish() { gotoAndStop(endFrame_); }
     const std::string& endFrame() const { return endFrame_; }
@@ -23,6 +23,7 @@ private:
     void jump();
     void end();
     std::string endFrame_;
+    int backTo_;
 };
 
 // A looping animator: frame 1 stops and starts a repeating timer of its period; each tick steps

@@ -40,6 +40,7 @@ const std::vector<AttackCase> kAttacks = {
     {21,
      {"KittyBrosMouseMc", "KittyBrosMcL", "KittyBrosMcR", "KittyBrosGroundMc", "KittyBrosBackMc", "KittyBrosAttackMc"},
      {"KittyBrosMcL", "KittyBrosMcR"}},
+    {22, {"BakeNekoNenbutsuMc", "BakeNekoMc", "BakeNekoCurtainMc", "BakeNekoAttackMc"}, {"BakeNekoMc"}},
     {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
     {15, {"McTwistMcL", "McTwistMcR", "McTwistMouseMc", "McTwistRailingMc", "McTwistPoleMc", "McTwistAttackMc"},
      {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},
