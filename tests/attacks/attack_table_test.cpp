@@ -41,6 +41,8 @@ const std::vector<AttackCase> kAttacks = {
      {"KittyBrosMouseMc", "KittyBrosMcL", "KittyBrosMcR", "KittyBrosGroundMc", "KittyBrosBackMc", "KittyBrosAttackMc"},
      {"KittyBrosMcL", "KittyBrosMcR"}},
     {22, {"BakeNekoNenbutsuMc", "BakeNekoMc", "BakeNekoCurtainMc", "BakeNekoAttackMc"}, {"BakeNekoMc"}},
+    {23, {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashAttackMc"},
+     {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashFruitMc2", "FruitSlashFruitMc3"}},
     {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
     {15, {"McTwistMcL", "McTwistMcR", "McTwistMouseMc", "McTwistRailingMc", "McTwistPoleMc", "McTwistAttackMc"},
      {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},
