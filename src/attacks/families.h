@@ -97,7 +97,7 @@ protected:
     virtual double exitDistance() { return 800 + width(); }
     virtual void exitEnded() { finish(); }
     // What ends a move: a walker chooses again, a jumper jumps (timeUp 0), else the exit.
-    void moveEnded();
+    virtual void moveEnded();
     // The lifetime tick: timeUp := 1 (or the exit at once, where the spec says so).
     virtual void lifetimeTick();
 
