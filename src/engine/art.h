@@ -57,6 +57,7 @@ struct PlacedChild {
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
     std::optional<Color> tint;  // colour tint, amount in tint->a
+    std::string mask;           // the name of a sibling whose bounding box clips its picture
 };
 
 struct FrameArt {

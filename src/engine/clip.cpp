@@ -178,6 +178,7 @@ void Clip::syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::share
         c->alpha = s.alpha;
         c->visible = s.visible;
         if (s.tint) c->tint = s.tint;
+        c->maskedBy = s.mask;
         // Depth: just above the nearest earlier placed child that exists, else at the back.
         int index = 0;
         for (size_t j = i; j-- > 0;) {

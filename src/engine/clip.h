@@ -95,6 +95,10 @@ public:
     double rotation() const;  // reads back within -180..180
     void setRotation(double deg) { rotation_ = deg; }
     std::optional<Color> tint;
+    // A mask: the name of a sibling clip (its holder's child) whose bounding box, shown or not,
+    // clips this clip's picture and its children's; empty for none. The mask clip is placed
+    // hidden, so that only its box counts. Texts are not clipped.
+    std::string maskedBy;
 
     Matrix localMatrix() const;
     Matrix stageMatrix() const;  // own space to stage space

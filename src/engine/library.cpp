@@ -222,6 +222,7 @@ void Library::loadJsonText(const std::string& text, const std::string& file) {
                     p.rotation = c.value("rotation", 0.0);
                     p.alpha = c.value("alpha", 1.0);
                     p.visible = c.value("visible", true);
+                    p.mask = c.value("mask", "");
                     if (c.contains("tint")) p.tint = parseColor(c["tint"], ctx);
                     s.children.push_back(std::move(p));
                 }

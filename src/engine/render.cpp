@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "clip.h"
 
@@ -458,13 +459,73 @@ double textWidth(const std::string& text, double size) {
 }
 
 namespace {
+
+// Cuts triangles down to an axis-aligned rectangle of the output (a mask's box) and appends the
+// pieces, each a fan of the triangle's part inside it.
+void clipTriangles(const std::vector<Vertex>& in, const Rect& r, std::vector<Vertex>& out) {
+    const double lo[2] = {r.x, r.y}, hi[2] = {r.right(), r.bottom()};
+    auto coord = [](const Vertex& v, int axis) { return axis == 0 ? double{v.x} : double{v.y}; };
+    auto lerp = [](const Vertex& a, const Vertex& b, double t) {
+        auto mixByte = [t](uint8_t p, uint8_t q) { return static_cast<uint8_t>(std::lround(p + (q - p) * t)); };
+        return Vertex{static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t),
+                      mixByte(a.r, b.r), mixByte(a.g, b.g), mixByte(a.b, b.b), mixByte(a.a, b.a)};
+    };
+    for (size_t i = 0; i + 2 < in.size(); i += 3) {
+        const Vertex* t = &in[i];
+        bool inside = true;
+        for (int k = 0; k < 3 && inside; ++k)
+            inside = t[k].x >= lo[0] && t[k].x <= hi[0] && t[k].y >= lo[1] && t[k].y <= hi[1];
+        if (inside) {
+            out.insert(out.end(), t, t + 3);
+            continue;
+        }
+        // Sutherland-Hodgman against the four sides: at most 7 corners remain.
+        Vertex a[8], b[8];
+        int n = 3;
+        std::copy(t, t + 3, a);
+        for (int side = 0; side < 4 && n > 0; ++side) {
+            int axis = side % 2;
+            bool low = side < 2;
+            double edge = low ? lo[axis] : hi[axis];
+            auto keeps = [&](const Vertex& v) { return low ? coord(v, axis) >= edge : coord(v, axis) <= edge; };
+            int m = 0;
+            for (int k = 0; k < n; ++k) {
+                const Vertex &p = a[k], &q = a[(k + 1) % n];
+                bool pi = keeps(p), qi = keeps(q);
+                if (pi) b[m++] = p;
+                if (pi != qi) b[m++] = lerp(p, q, (edge - coord(p, axis)) / (coord(q, axis) - coord(p, axis)));
+            }
+            n = m;
+            std::copy(b, b + m, a);
+        }
+        for (int k = 1; k + 1 < n; ++k) out.insert(out.end(), {a[0], a[k], a[k + 1]});
+    }
+}
+
+// The output box of the mask that clips `c`, met with the box of the masks around it.
+std::optional<Rect> maskBox(const Clip& c, const Matrix& parent, const Rect* outer) {
+    if (c.maskedBy.empty() || !c.parent()) return outer ? std::optional<Rect>(*outer) : std::nullopt;
+    const Clip* mask = c.parent()->childByName(c.maskedBy);
+    if (!mask) return outer ? std::optional<Rect>(*outer) : std::nullopt;
+    Rect box = (parent * mask->localMatrix()).applyRect(mask->contentBounds());
+    if (box.empty) box = Rect::of(0, 0, 0, 0);
+    if (outer) {
+        double l = std::max(box.x, outer->x), t = std::max(box.y, outer->y);
+        double r = std::min(box.right(), outer->right()), b = std::min(box.bottom(), outer->bottom());
+        box = Rect::of(l, t, std::max(0.0, r - l), std::max(0.0, b - t));
+    }
+    return box;
+}
+
 void drawClip(const Clip& c, Canvas& canvas, const Matrix& parent, double parentAlpha, const Color* parentTint,
-              const Rect* visible, std::vector<Vertex>& batch) {
+              const Rect* visible, std::vector<Vertex>& batch, const Rect* outerMask = nullptr) {
     if (!c.visible) return;
     double a = parentAlpha * c.alpha;
     if (a <= 0) return;
     Matrix m = parent * c.localMatrix();
     const Color* tint = c.tint ? &*c.tint : parentTint;
+    const std::optional<Rect> mask = maskBox(c, parent, outerMask);
+    static thread_local std::vector<Vertex> masked;
     if (const FrameArt* art = c.symbol().frameArt(c.currentFrame())) {
         for (auto& s : art->shapes) {
             if (s.kind == Shape::Kind::Text) {
@@ -482,12 +543,16 @@ void drawClip(const Clip& c, Canvas& canvas, const Matrix& parent, double parent
                 if (s.stroke) t.stroke = mix(*s.stroke, tint);
                 t.strokeWidth = s.strokeWidth;
                 canvas.text(t);
+            } else if (mask) {
+                masked.clear();
+                drawShape(s, m, a, tint, visible, masked);
+                clipTriangles(masked, *mask, batch);
             } else {
                 drawShape(s, m, a, tint, visible, batch);
             }
         }
     }
-    for (auto& k : c.children()) drawClip(*k, canvas, m, a, tint, visible, batch);
+    for (auto& k : c.children()) drawClip(*k, canvas, m, a, tint, visible, batch, mask ? &*mask : nullptr);
 }
 
 void drawFrom(const Clip& root, Canvas& canvas, const Matrix& view, const Rect* visible) {

@@ -195,7 +195,9 @@ void AngryShotMc::leave() {
 
 // ---- the angry flames
 
-AngryFlameMc::AngryFlameMc(const ClipInit& init) : Clip(init) {
+AngryFlameMc::AngryFlameMc(const ClipInit& init) : AngryFlameMc(init, kBurnMs) {}
+
+AngryFlameMc::AngryFlameMc(const ClipInit& init, int burnMs) : Clip(init), burnMs_(burnMs) {
     script(1, &AngryFlameMc::frame1);
     script("2", &AngryFlameMc::frame2);
 }
@@ -203,7 +205,7 @@ AngryFlameMc::AngryFlameMc(const ClipInit& init) : Clip(init) {
 void AngryFlameMc::frame1() {
     stop();
     parentObject = ownerLink<Play_67>(*this);
-    remakeTimer(myTimer, kBurnMs, 1);
+    remakeTimer(myTimer, burnMs_, 1);
     myTimer->onTick(this, &AngryFlameMc::tick);
     myTimer->start();
     alpha = 0;

@@ -57,6 +57,8 @@ const std::vector<AttackCase> kAttacks = {
     // Nine balls, the last at about 11.3 s; the lifetime's exit at 12 s comes before a tenth.
     {17, {"AngryCatsMc", "AngryCatsMouseMc", "KittyCannonBackMc", "AngryCatsBallMc", "AngryCatsSmokeMc", "AngryCatsAttackMc"},
      {"AngryCatsBallMc"}, true, 16000, {{"AngryCatsBallMc", 9, 9, 12000}}},
+    // Only the walkers score; the rope burns on past the rating and is gone at about 12.5 s.
+    {16, {"BurnRopeRopeMc", "BurnRopeMc", "BurnRopeMc2", "FlameMc", "BurnRopeAttackMc"}, {"BurnRopeMc", "BurnRopeMc2"}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {

@@ -20,6 +20,19 @@ const char* kScene = R"({"symbols": {
 struct Ink {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, count = 0;
 };
+Ink inkOf(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    Ink k;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!near(wb::desktop::pixelAt(s, x, y), 255, 255, 255, 40)) {
+                ++k.count;
+                k.left = std::min(k.left, x);
+                k.right = std::max(k.right, x);
+                k.top = std::min(k.top, y);
+                k.bottom = std::max(k.bottom, y);
+            }
+    return k;
+}
 Ink inkIn(const DrawFixture& f, int x0, int y0, int x1, int y1, wb::Color bg) {
     Ink k;
     for (int y = y0; y < y1; ++y)
@@ -79,6 +92,50 @@ TEST(Screenshot, PngShowsTheStageColoursAtKnownPoints) {
 
 // A picture that cannot be written is an error naming the file and the cause, never a quiet
 // truncated file: a full device, a missing directory.
+// A masked picture shows only inside its mask's box, in the headless picture and in a window's
+// renderer alike; moving the mask moves what shows, and its children are clipped with it.
+TEST(Screenshot, AMaskShowsThePictureOnlyInsideItsBox) {
+    const char* lib = R"({"symbols": {
+      "Strip": {"art": [{"shapes": [{"rect": [0, 0, 400, 40], "fill": "#FF0000"}]}],
+                "children": [{"symbol": "Tip", "x": 380, "y": 0}]},
+      "Tip": {"art": [{"shapes": [{"rect": [0, 0, 20, 40], "fill": "#0000FF"}]}]},
+      "Window": {"art": [{"shapes": [{"rect": [0, 0, 100, 60], "fill": "#00FF00"}]}]},
+      "Masked": {"children": [{"symbol": "Strip", "name": "pictureMc", "x": 0, "y": 0, "mask": "maskMc"},
+                              {"symbol": "Window", "name": "maskMc", "x": 100, "y": -10, "visible": false}]}
+    }})";
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "headless" : "window renderer");
+        DrawFixture f(lib, 800, 480, direct);
+        auto holder = f.add("Masked", 50, 100);
+        f.rt->runFor(70);
+        wb::desktop::SurfacePtr png;
+        auto shot = [&] {
+            if (direct) {
+                auto picture = f.view.capture(f.rt->stage(), {});
+                wbtest::TempFile file("mask.png");
+                wb::desktop::writePng(picture.get(), file.path);
+                png.reset(IMG_Load(file.path.c_str()));
+            } else {
+                f.draw();
+            }
+            return png ? inkOf(png.get(), 0, 80, 800, 160) : inkIn(f, 0, 80, 800, 160, wb::Color{255, 255, 255, 1});
+        };
+        auto px = [&](int x, int y) { return png ? wb::desktop::pixelAt(png.get(), x, y) : f.at(x, y); };
+        Ink k = shot();
+        EXPECT_EQ(k.left, 150);
+        EXPECT_EQ(k.right, 249);
+        EXPECT_EQ(k.top, 100);
+        EXPECT_EQ(k.bottom, 139);
+        // The mask moves over the strip's end: its blue child shows, clipped too.
+        holder->childByName("maskMc")->x = 360;
+        k = shot();
+        EXPECT_EQ(k.left, 410);
+        EXPECT_EQ(k.right, 449);
+        EXPECT_TRUE(near(px(440, 120), 0, 0, 255)) << "the child, inside the box";
+        EXPECT_TRUE(near(px(420, 120), 255, 0, 0));
+    }
+}
+
 TEST(Screenshot, AFailedWriteIsAnErrorThatSaysWhy) {
     DrawFixture f(kScene);
     f.add("RedBox", 100, 100);
