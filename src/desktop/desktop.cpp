@@ -92,7 +92,12 @@ Desktop::Desktop(DesktopOptions options)
         view_ = std::make_unique<StageView>(software_->renderer(), log, software_->surface());
     } else {
         openWindow();
-        view_ = std::make_unique<StageView>(windowRenderer_.get(), log);
+        if (drawsInSoftware(windowRenderer_.get())) {
+            frame_ = std::make_unique<SoftwareFrame>(windowRenderer_.get(), log);
+            rt_->traceLine("the window's renderer draws in software: the game fills the picture itself");
+        } else {
+            view_ = std::make_unique<StageView>(windowRenderer_.get(), log);
+        }
         SDL_DisableScreenSaver();
         if (opts_.accelerometer && SDL_WasInit(SDL_INIT_SENSOR)) {
             for (int i = 0; i < SDL_NumSensors() && !accelSensor_; ++i)
@@ -117,15 +122,28 @@ Desktop::~Desktop() {
 
 SDL_Renderer* Desktop::renderer() const { return windowRenderer_ ? windowRenderer_.get() : software_->renderer(); }
 
+// Edges are antialiased by the GPU where it offers multisampling: the window is first asked for a
+// 4x multisampled picture, and opened plainly when that cannot be had. A renderer that draws in
+// software gets a plain window too, since the game fills its picture itself.
 void Desktop::openWindow() {
-    window_.reset(SDL_CreateWindow("Whisker Bop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(kStageWidth), static_cast<int>(kStageHeight),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) throw sdlError("cannot open the window");
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        windowRenderer_.reset();
+        window_.reset(SDL_CreateWindow("Whisker Bop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       static_cast<int>(kStageWidth), static_cast<int>(kStageHeight),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) {
+            if (samples > 0) continue;
+            throw sdlError("cannot open the window");
+        }
+        windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (samples > 0 && (!windowRenderer_ || drawsInSoftware(windowRenderer_.get()))) continue;
+        if (!windowRenderer_) windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!windowRenderer_) throw sdlError("cannot draw in the window");
+        break;
+    }
     SDL_SetWindowMinimumSize(window_.get(), 200, 120);
-    windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!windowRenderer_) windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!windowRenderer_) throw sdlError("cannot draw in the window");
 }
 
 Letterbox Desktop::windowLetterbox() const {
@@ -139,7 +157,7 @@ void Desktop::showSymbol(const std::string& symbol) {
     c->x = kStageWidth / 2;
     c->y = kStageHeight / 2;
     rt_->stage().addChild(c);
-    view_->setBackground(kSky);
+    view().setBackground(kSky);
 }
 
 int Desktop::run() {
@@ -196,7 +214,7 @@ void Desktop::scriptedPress(double x, double y) {
 
 void Desktop::writeOutputs() {
     if (!opts_.screenshotPath.empty()) {
-        auto picture = view_->capture(rt_->stage(), overlays_);
+        auto picture = view().capture(rt_->stage(), overlays_);
         writePng(picture.get(), opts_.screenshotPath);
         dirty_ = true;
     }
@@ -286,7 +304,8 @@ void Desktop::runWindow() {
 void Desktop::present() {
     frameStepped_ = dirty_ = false;
     lastPresentMs_ = SDL_GetTicks64();
-    view_->draw(rt_->stage(), overlays_);
+    if (frame_) frame_->draw(rt_->stage(), overlays_);
+    else view_->draw(rt_->stage(), overlays_);
     SDL_RenderPresent(renderer());
     updateCursor();
 }

@@ -14,6 +14,7 @@
 #include "sdl_canvas.h"
 #include "sdl_util.h"
 #include "stage_view.h"
+#include "window_frame.h"
 
 namespace wb::desktop {
 
@@ -38,7 +39,7 @@ public:
     bool headless() const { return opts_.headless; }
     SDL_Window* window() const { return window_.get(); }  // null when headless
     SDL_Renderer* renderer() const;
-    StageView& view() { return *view_; }
+    StageView& view() { return frame_ ? frame_->view() : *view_; }
 
     // Drawn after the stage, in order, on every picture (screenshots included).
     std::vector<OverlayDrawer>& overlays() { return overlays_; }
@@ -89,7 +90,8 @@ private:
     WindowPtr window_;
     RendererPtr windowRenderer_;
     std::unique_ptr<SoftwareTarget> software_;
-    std::unique_ptr<StageView> view_;
+    std::unique_ptr<StageView> view_;     // drawing through the window's renderer, or
+    std::unique_ptr<SoftwareFrame> frame_;  // the own filler's picture when that renderer is a software one
     std::vector<OverlayDrawer> overlays_;
     std::vector<EventFilter> filters_;
     std::vector<std::shared_ptr<void>> services_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/tree_dump.h"
+#include "desktop/window_frame.h"
 #include "desktop_fixture.h"
 
 using wbtest::DrawFixture;
@@ -199,6 +200,36 @@ TEST(StageView, TranslucentShapesShowNoSeams) {
     EXPECT_EQ(uniform(102, 298, 102, 218), 0) << "rectangle";
     EXPECT_EQ(uniform(440, 560, 190, 210), 0) << "ellipse across its centre";
     EXPECT_EQ(uniform(120, 280, 302, 330), 0) << "polygon";
+}
+
+// A window whose renderer draws in software gets the picture the game filled itself, as one
+// texture of the window's size: the same picture as drawing into a surface directly, at any
+// window size.
+TEST(SoftwareFrame, ShowsThePictureTheFillerMadeAtTheWindowsSize) {
+    DrawFixture f(kScene, 1600, 480);
+    f.add("GreenBar", -60, 200);
+    f.add("RedBox", 100, 100);
+    f.view.setBackground(wb::Color{0x9E, 0xD8, 0xFF, 1});
+    f.draw();
+    wb::desktop::SoftwareTarget window(1600, 480);
+    EXPECT_TRUE(wb::desktop::drawsInSoftware(window.renderer()));
+    wb::desktop::SoftwareFrame frame(window.renderer(), [](const std::string&) {});
+    frame.view().setBackground(wb::Color{0x9E, 0xD8, 0xFF, 1});
+    frame.draw(f.rt->stage());
+    SDL_RenderFlush(window.renderer());
+    for (auto [x, y] : {std::pair{200, 20}, {380, 220}, {420, 220}, {525, 125}, {410, 10}, {1190, 470}}) {
+        wb::Color want = f.at(x, y), got = wb::desktop::pixelAt(window.surface(), x, y);
+        EXPECT_TRUE(near(got, want.r, want.g, want.b, 1)) << x << "," << y;
+    }
+
+    wb::desktop::SoftwareTarget narrower(400, 480);  // the same frame on a window of another size
+    wb::desktop::SoftwareFrame tall(narrower.renderer(), [](const std::string&) {});
+    tall.view().setBackground(wb::Color{0x9E, 0xD8, 0xFF, 1});
+    tall.draw(f.rt->stage());
+    SDL_RenderFlush(narrower.renderer());
+    EXPECT_TRUE(near(wb::desktop::pixelAt(narrower.surface(), 62, 182), 255, 0, 0)) << "stage (125,125) at half size";
+    EXPECT_TRUE(near(wb::desktop::pixelAt(narrower.surface(), 200, 60), 0, 0, 0)) << "top bar";
+    EXPECT_TRUE(near(wb::desktop::pixelAt(narrower.surface(), 150, 300), 0x9E, 0xD8, 0xFF)) << "background";
 }
 
 TEST(StageView, ScalesTheStageIntoATallOutput) {
