@@ -54,6 +54,7 @@ void AttackActor::face(int goal) {
 
 void AttackActor::frame2() {
     moveX = chooseGoal();
+    if (movesInY()) moveY = chooseGoalY();
     face(moveX);
     moveTime = moveBag.draw(runtime().random());
     chosen();
@@ -69,6 +70,12 @@ void AttackActor::frame3() {
 }
 
 void AttackActor::startMove() {
+    if (movesInY()) {
+        tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = "linear"});
+        tween({.y = static_cast<double>(moveY), .time = moveTime, .transition = "linear",
+               .onComplete = cb(this, &AttackActor::moveEnded)});
+        return;
+    }
     tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = "linear",
            .onComplete = cb(this, &AttackActor::moveEnded)});
 }

@@ -72,6 +72,7 @@ public:
     std::vector<double> moveTimeList() const { return moveBag.values(); }
     ShuffleBag<double> moveBag;
     int moveX = 0;
+    int moveY = 0;  // the goal y of an actor that moves in x and y
     double moveTime = 0;
     std::shared_ptr<Timer> moveTimer;  // step timer of a jumper
     Sound jumpSound;
@@ -87,9 +88,13 @@ protected:
     virtual bool entrance() { return false; }  // true: the clip starts the cycle itself later
     void beginCycle() { gotoAndPlay("2"); }
     virtual int chooseGoal();               // the margin rule or the fixed range
+    // An actor that moves in x and y draws its goal y after its goal x; its moves tween both
+    // together and end with the y tween.
+    virtual bool movesInY() const { return false; }
+    virtual int chooseGoalY() { return static_cast<int>(y); }
     virtual void face(int goal);            // muki toward the goal; scaleX := muki when it turns
     virtual void chosen() {}                // end of frame "2"
-    virtual void startMove();               // x to moveX in moveTime, "linear"; then moveEnded
+    virtual void startMove();               // x (and y) to the goal in moveTime, "linear"; then moveEnded
     virtual void tookOff() {}               // a jumper left the ground
     virtual void landed() {}                // a jumper is back on its floor (before the next step)
     virtual void lastMoveEnded() {}         // a move ended with timeUp 1: the exit follows

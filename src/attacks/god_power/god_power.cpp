@@ -79,17 +79,10 @@ void GodPowerMc::released() {
 
 GodPowerMiniCatMc::GodPowerMiniCatMc(const ClipInit& init) : AttackActor(init, flyingCat()) {}
 
-// A goal in x (margin 30) and in y, between 132 + h/2 and 240, both whole numbers.
-int GodPowerMiniCatMc::chooseGoal() {
-    int gx = marginGoal(runtime().random(), attack::kWalkerMargin, width());
+// Its goal y lies between 132 + h/2 and 240, a whole number.
+int GodPowerMiniCatMc::chooseGoalY() {
     double h = height();
-    moveY = static_cast<int>(std::ceil(runtime().r() * (240 - (132 + h / 2))) + 132 + h / 2);
-    return gx;
-}
-
-void GodPowerMiniCatMc::startMove() {
-    tween({.y = static_cast<double>(moveY), .time = moveTime, .transition = "linear"});
-    AttackActor::startMove();
+    return static_cast<int>(std::ceil(runtime().r() * (240 - (132 + h / 2))) + 132 + h / 2);
 }
 
 void GodPowerMiniCatMc::endInnerClips() {

@@ -34,11 +34,10 @@ private:
 class GodPowerMiniCatMc : public AttackActor {
 public:
     explicit GodPowerMiniCatMc(const ClipInit& init);
-    int moveY = 0;
 
 protected:
-    int chooseGoal() override;
-    void startMove() override;
+    bool movesInY() const override { return true; }
+    int chooseGoalY() override;
     void endInnerClips() override;
 };
 

@@ -1,0 +1,48 @@
+#include "jet_booster.h"
+
+#include <cmath>
+
+#include "engine/library.h"
+
+namespace wb {
+
+namespace {
+ActorSpec booster(bool first) {
+    ActorSpec s;
+    s.turns = false;
+    s.opening = first ? 0.5 : 0.6;
+    s.refill = first ? attack::kLeftRefill : attack::kRightRefill;
+    return s;
+}
+}  // namespace
+
+JetBoosterCat::JetBoosterCat(const ClipInit& init, bool first) : AttackActor(init, booster(first)) {}
+
+// Goals in a fixed box, x 94 to 707 and y 163 to 282, whatever the clip's size.
+int JetBoosterCat::chooseGoal() { return static_cast<int>(std::ceil(runtime().r() * 614) + 93); }
+int JetBoosterCat::chooseGoalY() { return static_cast<int>(std::ceil(runtime().r() * 120) + 162); }
+
+// Four tweens together: the jet flickers out and back, the booster shoots 800 to the right, and
+// the jet's last fade ends the clip.
+void JetBoosterCat::startExit() {
+    Clip* jet = jetMc();
+    tween({.x = x + 800, .time = 0.6, .transition = "easeInBack"});
+    if (!jet) {
+        callLater(*this, 0.9, cb(this, [this] { exitEnded(); }));
+        return;
+    }
+    jet->tween({.alpha = 0, .time = 0.1, .transition = "linear"});
+    jet->tween({.alpha = 1, .time = 0.2, .delay = 0.2, .transition = "linear"});
+    jet->tween({.alpha = 0, .time = 0.3, .delay = 0.6, .transition = "linear",
+                .onComplete = cb(this, [this] { exitEnded(); })});
+}
+
+void JetBoosterCat::endInnerClips() {
+    if (Clip* m = miniCatMc()) m->gotoAndStop("5");
+    if (Clip* j = jetMc()) j->gotoAndStop("4");
+}
+
+WB_REGISTER_CLIP(JetBoosterMc);
+WB_REGISTER_CLIP(JetBoosterMc2);
+
+}  // namespace wb

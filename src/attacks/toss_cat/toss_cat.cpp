@@ -1,0 +1,199 @@
+#include "toss_cat.h"
+
+#include "engine/library.h"
+
+namespace wb {
+
+// ---- table
+
+TossCatTableMc::TossCatTableMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &TossCatTableMc::frame1);
+    script("2", &TossCatTableMc::frame2);
+    script("3", &TossCatTableMc::frame3);
+    script("4", &TossCatTableMc::frame4);
+}
+
+void TossCatTableMc::frame1() {
+    stop();
+    takeOwner();
+    startLifetime(attack::kPropLifetimeMs, &TossCatTableMc::frame4Tick);
+    tween({.y = 480, .time = attack::kPropSlide, .transition = "linear"});
+    i = 0;
+    callLater(*this, 0.5, cb(this, [this] { gotoAndStop("2"); }));
+}
+
+void TossCatTableMc::frame2() {
+    stop();
+    callLater(*this, 0.3, cb(this, [this] { gotoAndStop("3"); }));
+}
+
+// Directly in front of the table.
+void TossCatTableMc::frame3() {
+    stop();
+    auto cat = spawn("TossCatMc");
+    cat->x = 350.5;
+    cat->y = 363;
+    placeNear(cat, 1);
+    mc1 = cat;
+    callLater(*this, 1, cb(this, &TossCatTableMc::tossed));
+}
+
+// Nine tosses; after the ninth the table stays on its toss pose.
+void TossCatTableMc::tossed() {
+    ++i;
+    if (i <= kTosses - 1) gotoAndStop("2");
+}
+
+// Its start and end y is 480 plus its width.
+void TossCatTableMc::frame4() {
+    stop();
+    cancelTweens();  // the callback pending from the last toss never fires
+    tween({.y = 480 + width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+}
+
+void TossCatTableMc::frame4Tick() { gotoAndStop("4"); }
+
+// ---- tossed cat
+
+TossCatMc::TossCatMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &TossCatMc::frame1);
+    script("3", &TossCatMc::frame3);
+    script("4", &TossCatMc::frame4);
+}
+
+void TossCatMc::frame1() {
+    takeOwner();
+    timeUp = 0;
+    scaleX = scaleY = 1.5;
+    tween({.scaleX = 1, .scaleY = 1, .rotation = 1080, .time = 2, .transition = "linear"});
+    jumpSound = runtime().makeSound("JumpSound");
+    jumpSound.play();
+    dx = -36;
+    dy = -33;
+    addFrameHandler(this, &TossCatMc::step);
+}
+
+// Position first; out once past the right edge by its current width.
+void TossCatMc::step() {
+    x += dx;
+    y += dy;
+    dx += 6;
+    dy += 3;
+    if (x > 800 + width()) timeUp = 1;
+}
+
+void TossCatMc::frame4() {
+    stop();
+    finish();
+}
+
+// ---- fan
+
+TossCatFanMc::TossCatFanMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &TossCatFanMc::frame1);
+    script("2", &TossCatFanMc::frame2);
+    script("3", &TossCatFanMc::frame3);
+    script("4", &TossCatFanMc::frame4);
+}
+
+void TossCatFanMc::frame1() {
+    stop();
+    takeOwner();
+    timeUp = 0;
+    startLifetime(attack::kPropLifetimeMs, &TossCatFanMc::lifetimeTick);
+    tween({.x = 30, .time = attack::kPropSlide, .transition = "linear"});
+    moveXList = ShuffleBag<int>({0, 30, 60}, ShuffleBag<int>::Refill::Whole);
+    callLater(*this, 0.5, cb(this, [this] { gotoAndPlay("2"); }));
+}
+
+void TossCatFanMc::lifetimeTick() {
+    timeUp = 1;
+    gotoAndStop("4");
+}
+
+void TossCatFanMc::frame2() { moveX = moveXList.draw(runtime().random()); }
+
+void TossCatFanMc::frame3() {
+    stop();
+    if (Clip* head = fanMc())
+        head->tween({.y = static_cast<double>(moveX), .time = 0.3, .delay = 1, .transition = "easeOutBounce",
+                     .onComplete = cb(this, &TossCatFanMc::headMoved)});
+}
+
+// A gust on top of the play screen at the fan head's height; after the fan's time, nothing.
+void TossCatFanMc::headMoved() {
+    if (timeUp != 0) return;
+    auto wind = spawn("TossCatWindMc");
+    wind->x = x + 153;
+    wind->y = y - 237 + moveX;
+    placeOnTop(wind);
+    gotoAndPlay("2");
+}
+
+void TossCatFanMc::frame4() {
+    stop();
+    tween({.x = -width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] {
+               if (Clip* head = fanMc()) head->gotoAndStop("5");
+               finish();
+           })});
+}
+
+// ---- wind
+
+TossCatWindMc::TossCatWindMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &TossCatWindMc::frame1);
+    script("2", &TossCatWindMc::frame2);
+}
+
+void TossCatWindMc::frame1() {
+    stop();
+    takeOwner();
+    tween({.x = x + 180, .alpha = 0, .time = 1, .transition = "linear", .onComplete = cb(this, [this] { gotoAndStop("2"); })});
+}
+
+void TossCatWindMc::frame2() {
+    stop();
+    finish();
+}
+
+// ---- trash can
+
+TossCatTrashMc::TossCatTrashMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &TossCatTrashMc::frame1);
+    script("3", &TossCatTrashMc::frame3);
+    script("4", &TossCatTrashMc::frame4);
+}
+
+void TossCatTrashMc::frame1() {
+    stop();
+    takeOwner();
+    timeUp = 0;
+    if (Clip* m = mouseMc()) m->y = 72;
+    startLifetime(attack::kPropLifetimeMs, &TossCatTrashMc::lifetimeTick);
+    tween({.x = 722, .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
+}
+
+void TossCatTrashMc::frame3() {
+    stop();
+    if (timeUp != 0) {
+        gotoAndStop("4");
+        return;
+    }
+    Clip* m = mouseMc();
+    if (!m) return;
+    m->tween({.y = 0, .time = 0.5, .delay = 1.5, .transition = "easeOutBack"});
+    m->tween({.y = 72, .time = 0.5, .delay = 3.5, .transition = "linear", .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
+}
+
+void TossCatTrashMc::frame4() {
+    stop();
+    tween({.x = 800 + width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+}
+
+WB_REGISTER_CLIP(TossCatTableMc);
+WB_REGISTER_CLIP(TossCatMc);
+WB_REGISTER_CLIP(TossCatFanMc);
+WB_REGISTER_CLIP(TossCatWindMc);
+WB_REGISTER_CLIP(TossCatTrashMc);
+
+}  // namespace wb
