@@ -380,11 +380,12 @@ void pollLoop(Clip& clip, const TimeUpHolder& holder) {
 
 AttackProjectile::AttackProjectile(const ClipInit& init, ProjectileSpec spec) : AttackClip(init), spec_(spec) {
     script("1", &AttackProjectile::frame1);
-    script("3", &AttackProjectile::frame3);
-    script("4", &AttackProjectile::frame4);
+    if (std::string(spec_.endFrame) == "4") script("3", &AttackProjectile::frame3);
+    script(spec_.endFrame, &AttackProjectile::frame4);
 }
 
 void AttackProjectile::frame1() {
+    if (spec_.holdsFirstFrame) stop();
     takeOwner();
     timeUp = 0;
     setUp();
@@ -404,7 +405,7 @@ void AttackProjectile::startFlight() {
 
 void AttackProjectile::flightEnded() {
     timeUp = 1;
-    if (spec_.endsAtFlight) gotoAndStop("4");
+    if (spec_.endsAtFlight) gotoAndStop(spec_.endFrame);
 }
 
 // A puff at the projectile's own place and index: directly behind it.

@@ -289,6 +289,8 @@ struct ProjectileSpec {
     int trailMs = 0;  // 0: no trail
     const char* trailSymbol = "AngryCatsSmokeMc";
     bool endsAtFlight = false;  // no hit area: the flight's end goes to "4" at once
+    const char* endFrame = "4";     // its end frame; with one other than "4" it has no poll loop
+    bool holdsFirstFrame = false;   // frame "1" stops instead of playing on
 };
 
 class AttackProjectile : public AttackClip, public TimeUpHolder {

@@ -73,6 +73,10 @@ const std::vector<AttackCase> kAttacks = {
      {"AngryCatsBallMc"}, true, 16000, {{"AngryCatsBallMc", 9, 9, 12000}}},
     // Only the walkers score; the rope burns on past the rating and is gone at about 12.5 s.
     {16, {"BurnRopeRopeMc", "BurnRopeMc", "BurnRopeMc2", "FlameMc", "BurnRopeAttackMc"}, {"BurnRopeMc", "BurnRopeMc2"}},
+    // Seven missiles, the last at 10.5 s; only the muscle cat scores, neither missiles nor bursts;
+    // a missile is punched at most once, so there are no more bursts than missiles.
+    {18, {"MuscleBodyMc", "MuscleBodyMissileMc", "AngryCatsSmokeMc", "MuscleBodyAttackMc"}, {"MuscleBodyMc"}, true, 16000,
+     {{"MuscleBodyMissileMc", 7, 7, 10600}, {"PowMc2", 0, 7}}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {
