@@ -19,8 +19,15 @@ std::vector<wb::desktop::OptionSpec> gameOptions() {
     };
 }
 
+namespace {
+// The desktop, for the autopilot's question whether a player's hand steers.
+wb::desktop::Desktop* gDesktop = nullptr;
+}  // namespace
+
 void setupGamePlatform(wb::desktop::Desktop& d) {
+    gDesktop = &d;
     wb::Runtime& rt = d.runtime();
+    if (d.options().has("--autoplay")) d.letGameSteer(true);
     auto& platform = rt.platform();
     // Headless runs record the addresses they would open; the window opens them for real.
     std::shared_ptr<wb::UrlOpener> opener;
@@ -60,6 +67,9 @@ void buildStartScene(wb::Runtime& rt, const wb::desktop::DesktopOptions& options
         if (a < 1 || a > 46) throw wb::desktop::UsageError("--attack takes an attack number from 1 to 46, not '" + n + "'");
         root->forcedAttack = a;
     }
-    if (options.has("--autoplay")) wb::AutoPilot::attach(*root);
+    if (options.has("--autoplay")) {
+        wb::desktop::Desktop* d = gDesktop;
+        wb::AutoPilot::attach(*root, [d] { return d && d->steeredByHand(); });
+    }
     rt.stage().addChild(root);
 }

@@ -190,6 +190,7 @@ void Desktop::runScript() {
     if (tilted && !window_) {
         TiltSources s;
         s.scripted = scriptedTilt_;
+        handSteering_ = wb::desktop::steeredByHand(s);
         rt_->accelerometer().setReading(tiltReading(s));
     }
     while (nextPress_ < opts_.presses.size() && toUs(opts_.presses[nextPress_].t) <= rt_->nowUs()) {
@@ -414,6 +415,8 @@ void Desktop::updateTilt() {
         if (SDL_SensorGetData(accelSensor_, v, 3) == 0) s.sensor = fromSensor(v);
     }
     s.scripted = scriptedTilt_;
+    handSteering_ = wb::desktop::steeredByHand(s);
+    if (gameSteers_ && !handSteering_) return;  // the game's own reading stands
     rt_->accelerometer().setReading(tiltReading(s));
 }
 

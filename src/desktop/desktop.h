@@ -50,6 +50,12 @@ public:
     // The stage in the window's coordinates (those of mouse and touch events).
     Letterbox windowLetterbox() const;
 
+    // When the game steers itself (a development autopilot), the keys, the d-pad and the stick
+    // override its reading only while they are held, and a real accelerometer not at all.
+    void letGameSteer(bool on) { gameSteers_ = on; }
+    // A hand on the keys, the d-pad or the stick at the last look.
+    bool steeredByHand() const { return handSteering_; }
+
     // The artists' preview: one instance of `symbol` at the stage centre on a plain sky.
     void showSymbol(const std::string& symbol);
 
@@ -107,6 +113,8 @@ private:
     double scriptedTilt_ = 0;
     bool quit_ = false;
     bool active_ = true;
+    bool gameSteers_ = false;
+    bool handSteering_ = false;
     bool dirty_ = true;        // the picture must be drawn again
     bool frameStepped_ = false;  // a frame event ran since the last picture
     uint64_t lastPresentMs_ = 0;

@@ -20,6 +20,11 @@ AccelReading tiltReading(const TiltSources& s) {
     return AccelReading{-kKeyTilt * steer, 0, -1};
 }
 
+bool steeredByHand(const TiltSources& s) {
+    return s.leftKey || s.rightKey || s.padLeft || s.padRight || std::abs(s.stickX) > kStickDeadZone ||
+           s.scripted != 0;
+}
+
 AccelReading fromSensor(const float values[3]) {
     return AccelReading{-values[0] / SDL_STANDARD_GRAVITY, -values[1] / SDL_STANDARD_GRAVITY,
                         -values[2] / SDL_STANDARD_GRAVITY};

@@ -21,6 +21,9 @@ struct TiltSources {
 constexpr double kKeyTilt = 0.5;
 constexpr double kStickDeadZone = 0.25;
 AccelReading tiltReading(const TiltSources& s);
+// A hand on the controls: a key or the d-pad held, the stick past its dead zone, or a scripted
+// tilt other than level (a real accelerometer is no hand).
+bool steeredByHand(const TiltSources& s);
 
 // An SDL accelerometer reading (m/s^2, the axis pointing up reads +g at rest) in the runtime's
 // terms: in g, with the signs turned, so that a phone lying face up reads z = -1.

@@ -65,9 +65,12 @@ double AutoPilot::tiltToward(double fistX, double goalX) {
     return 0;
 }
 
-void AutoPilot::attach(GameRoot& root) {
+void AutoPilot::attach(GameRoot& root, std::function<bool()> handsOn) {
     GameRoot* r = &root;
-    root.addFrameHandlerKey(keyOfTag(r, 0xA070), cb(r, [r] { steer(*r); }), false);
+    root.addFrameHandlerKey(keyOfTag(r, 0xA070), cb(r, [r, handsOn = std::move(handsOn)] {
+                                if (!handsOn || !handsOn()) steer(*r);
+                            }),
+                            false);
 }
 
 }  // namespace wb

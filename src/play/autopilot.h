@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/clip.h"
 
 namespace wb {
@@ -10,8 +12,9 @@ class GameRoot;
 // `whiskerbop --autoplay` use it to play whole games.
 class AutoPilot {
 public:
-    // Starts steering on every play screen that `root` shows from now on.
-    static void attach(GameRoot& root);
+    // Starts steering on every play screen that `root` shows from now on. While `handsOn`
+    // answers true (a player holds a key), it leaves the reading to the player.
+    static void attach(GameRoot& root, std::function<bool()> handsOn = {});
     // The reading that steers the fist from `fistX` toward `goalX`.
     static double tiltToward(double fistX, double goalX);
 };

@@ -74,8 +74,11 @@ TEST(Tilt, KeysControllerAndSensorGiveTheReading) {
         const char* what;
         wb::desktop::TiltSources s;
         double x;
+        bool hand;  // a hand on the controls: overrides the game's own steering
     };
-    wb::desktop::TiltSources right, left, both, pad, stickHalf, stickDead, sensorOnly, keyOverSensor, stickAndKey;
+    wb::desktop::TiltSources right, left, both, pad, stickHalf, stickDead, sensorOnly, keyOverSensor, stickAndKey,
+        scriptedLeft;
+    scriptedLeft.scripted = -1;
     right.rightKey = true;
     left.leftKey = true;
     both.leftKey = both.rightKey = true;
@@ -88,13 +91,14 @@ TEST(Tilt, KeysControllerAndSensorGiveTheReading) {
     stickAndKey.rightKey = true;
     stickAndKey.stickX = 1;
     const Case cases[] = {
-        {"none", {}, 0},           {"right", right, -0.5},  {"left", left, 0.5},
-        {"both keys", both, 0},    {"d-pad", pad, -0.5},    {"stick", stickHalf, 0.25},
-        {"dead zone", stickDead, 0}, {"sensor", sensorOnly, 0.3}, {"key wins", keyOverSensor, 0.5},
-        {"clamped", stickAndKey, -0.5},
+        {"none", {}, 0, false},           {"right", right, -0.5, true},  {"left", left, 0.5, true},
+        {"both keys", both, 0, true},     {"d-pad", pad, -0.5, true},    {"stick", stickHalf, 0.25, true},
+        {"dead zone", stickDead, 0, false}, {"sensor", sensorOnly, 0.3, false}, {"key wins", keyOverSensor, 0.5, true},
+        {"clamped", stickAndKey, -0.5, true},  {"scripted", scriptedLeft, 0.5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(wb::desktop::steeredByHand(c.s), c.hand);
         wb::AccelReading r = wb::desktop::tiltReading(c.s);
         EXPECT_NEAR(r.x, c.x, 1e-9);
         if (c.s.sensor && c.x == c.s.sensor->x) {

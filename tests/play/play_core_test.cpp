@@ -125,6 +125,24 @@ TEST(PlayAutopilot, TiltFollowsTheGoal) {
     EXPECT_EQ(AutoPilot::tiltToward(200, 205), 0);
 }
 
+// A player's hand overrides the autopilot while it is on the controls, and only then.
+TEST(PlayAutopilot, AHandOnTheControlsOverridesItWhileHeld) {
+    Game g(21, false);
+    g.startRoot("play");
+    g.runStartUp();
+    bool hand = false;
+    AutoPilot::attach(*g.root, [&] { return hand; });
+    g.rt->runFor(6000);  // the player cat steers from 4.5 s on
+    hand = true;
+    g.rt->accelerometer().setReading({0.5, 0, -1});  // the key's reading
+    g.rt->runFor(1000);
+    EXPECT_DOUBLE_EQ(g.rt->accelerometer().reading().x, 0.5) << "the key's reading stands";
+    g.rt->accelerometer().setReading({0.25, 0, -1});
+    hand = false;
+    g.rt->runFor(100);
+    EXPECT_NE(g.rt->accelerometer().reading().x, 0.25) << "released, the autopilot steers again";
+}
+
 TEST(PlayAutopilot, AWholeGameScoresAndEndsAtTheResult) {
     Game g(21, false);
     g.startRoot("play");
