@@ -183,7 +183,6 @@ void CosplayCardMc::dress() {
 WB_REGISTER_CLIP(BackTransitionMc_39);
 // The looks' pictures with more than one frame hold on frame 1.
 WB_REGISTER_CLIP_FOR(StillClip, MenuDigitMc, "MenuDigitMc");
-WB_REGISTER_CLIP_FOR(StillClip, LookNextUnlockMc, "LookNextUnlockMc");
 WB_REGISTER_CLIP_FOR(CosplayCardMc, 1, "CosplayMc1");
 WB_REGISTER_CLIP_FOR(CosplayCardMc, 2, "CosplayMc2");
 WB_REGISTER_CLIP_FOR(CosplayCardMc, 3, "CosplayMc3");
