@@ -30,6 +30,7 @@ const std::vector<AttackCase> kAttacks = {
     {2, {"TotemPoleMc", "TotemPoleSpearMc", "TotemPoleFireMc", "TotemPoleTotemMc", "HurdleJumpGroundMc", "TotemPoleAttackMc"},
      {"TotemPoleMc", "TotemPoleSpearMc"}},
     {3, {"HungryRushCatFoodMc", "HungryRushMcL", "HungryRushMcR", "HungryRushAttackMc"}, {}, false},
+    {7, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc", "CatDroidAttackMc"}, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc"}},
     {9, {"KittyCannonMc", "KittyCannonMiniCatMc", "KittyCannonPlantMc", "KittyCannonBackMc", "AngryCatsSmokeMc",
          "KittyCannonAttackMc"},
      {"KittyCannonMiniCatMc"}},
