@@ -3,13 +3,14 @@
 //
 // Targets (one core; watched here, not asserted anywhere):
 //   BM_WholeGame     CPU time per game                          under 50 ms
-//   largest_step_us  the largest single step of one frame event  under 1 ms
+//   largest_step_us  the largest single step of one frame event  under 1 ms (thread CPU time)
 // BM_WholeGameWithAttack/N: the same, every party drawing attack N (attacks not built yet are
 // skipped); the same targets.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "engine/library.h"
@@ -19,6 +20,14 @@
 #include "root/game_root.h"
 
 namespace {
+
+// The game thread's own CPU time in microseconds: a step is measured without the time the
+// thread spends preempted on a busy machine.
+double threadCpuUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 wb::Library& library() {
     static wb::Library* lib = [] {
@@ -48,9 +57,9 @@ void wholeGames(benchmark::State& state, int attack) {
         state.ResumeTiming();
         // One frame event per step, with the timers between.
         while (root->currentLabel() == "play" && rt->nowMs() < 80000) {
-            auto t0 = std::chrono::steady_clock::now();
+            double t0 = threadCpuUs();
             rt->runFor(62.5);
-            auto us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            double us = threadCpuUs() - t0;
             largestUs = std::max(largestUs, us);
         }
         state.PauseTiming();
