@@ -38,7 +38,9 @@ TEST(BakeNeko, TheFireballsCircleClockwiseAndOnlyThePictureMirrors) {
             EXPECT_NEAR(f->x, 105 * std::cos(a), 1e-6);
             EXPECT_NEAR(f->y, 105 * std::sin(a), 1e-6);
         }
-        if (!last.empty()) EXPECT_NEAR(turn(last[0], now[0]), 12, 1e-6) << "frame " << frame;
+        if (!last.empty()) {
+            EXPECT_NEAR(turn(last[0], now[0]), 12, 1e-6) << "frame " << frame;
+        }
         last = now;
         EXPECT_EQ(ghost->scaleX, 1);
         EXPECT_EQ(ghost->miniCatMc()->scaleX, ghost->muki);

@@ -24,8 +24,8 @@ TEST(PrizeClaw, NothingScoresAfterTheCranesLifetime) {
 }
 
 // The claw holds the mini cat through the whole wander; at the drop the prize falls from
-// (548, 156) to 360 directly behind the chute and goes at the end of its fall by itself, even
-// when the crane has gone meanwhile; the chute leaves after it.
+// (548, 156) to 360 directly behind the chute and goes at the end of its fall by itself, and the
+// chute leaves after it, even when the crane has gone meanwhile.
 TEST(PrizeClaw, ThePrizeFallsIntoTheChuteAndGoesByItself) {
     for (bool craneGone : {false, true}) {
         SCOPED_TRACE(craneGone ? "crane gone" : "crane there");
@@ -66,10 +66,8 @@ TEST(PrizeClaw, ThePrizeFallsIntoTheChuteAndGoesByItself) {
         EXPECT_NEAR(p.now() - appeared, 300, 62.5);
         EXPECT_GT(lastY, 300);
         EXPECT_LT(lastY, 360);
-        if (!craneGone) {
-            p.runParty(14000);
-            EXPECT_TRUE(p.onPlay("PrizeClawHoleMc").empty());
-        }
+        p.runParty(14000);
+        EXPECT_TRUE(p.onPlay("PrizeClawHoleMc").empty()) << "the chute leaves after the prize";
     }
 }
 

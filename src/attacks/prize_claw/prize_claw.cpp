@@ -64,8 +64,8 @@ void PrizeClawMc::startExit() {
               }));
 }
 
-// The prize falls behind the chute and goes at the end of its own fall, whatever became of
-// the crane; the chute then leaves.
+// The prize falls behind the chute and goes at the end of its own fall, and the chute then
+// leaves, whatever became of the crane.
 void PrizeClawMc::drop() {
     if (Clip* claw = ufoCatcherMc()) {
         if (auto* d = dynamic_cast<HitCycle*>(claw->childByName("hitMc")); d && d->currentFrame() != 4) d->gotoAndStop(4);
@@ -82,16 +82,11 @@ void PrizeClawMc::drop() {
     p->addAtAnchor(prize, chute ? chute.get() : nullptr, 0);
     mc3 = prize;
     Clip* fallen = prize.get();
-    Ref<PrizeClawMc> crane = ref<PrizeClawMc>();
-    prize->tween({.y = 360, .time = 0.3, .transition = "linear", .onComplete = cb(fallen, [fallen, crane] {
+    Ref<Clip> out = mc1;
+    prize->tween({.y = 360, .time = 0.3, .transition = "linear", .onComplete = cb(fallen, [fallen, out] {
                       fallen->removeFromParent();
-                      if (auto c = crane.lock()) c->chuteOut();
+                      if (auto chute = out.lock()) chute->gotoAndStop("2");
                   })});
-}
-
-void PrizeClawMc::chuteOut() {
-    mc3.reset();
-    if (auto chute = mc1.lock()) chute->gotoAndStop("2");
 }
 
 void PrizeClawMc::released() {

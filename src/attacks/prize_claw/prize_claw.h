@@ -27,7 +27,6 @@ private:
     void lowerClaw();
     void takeCat();
     void drop();
-    void chuteOut();
 };
 
 // The claw: poses "2" closed, "3" holding the mini cat, "4" empty, set by the crane; "5" ends it.
