@@ -331,7 +331,7 @@ void AttackLauncher::frame1() {
     timeUp = 0;
     startLifetime(spec_.lifetimeMs, &AttackLauncher::lifetimeTick);
     setUp();
-    tween({.x = spec_.slideToX, .time = spec_.slideTime, .transition = "linear"});
+    tween({.x = spec_.slideToX, .time = spec_.slideTime, .delay = spec_.slideDelay, .transition = spec_.slideCurve});
     callLater(*this, spec_.firstWait, cb(this, &AttackLauncher::slidIn));
 }
 

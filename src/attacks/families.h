@@ -247,6 +247,8 @@ struct LauncherSpec {
     bool fireInFrame2 = true;  // which frame fires
     double waitAfterFire = 0.5;
     double waitAfterReload = 0.5;
+    double slideDelay = 0;                 // before the slide in
+    const char* slideCurve = "linear";     // "": the tween engine's default curve
 };
 
 class AttackLauncher : public AttackClip, public TimeUpHolder {

@@ -78,6 +78,10 @@ const std::vector<AttackCase> kAttacks = {
     // a missile is punched at most once, so there are no more bursts than missiles.
     {18, {"MuscleBodyMc", "MuscleBodyMissileMc", "AngryCatsSmokeMc", "MuscleBodyAttackMc"}, {"MuscleBodyMc"}, true, 16000,
      {{"MuscleBodyMissileMc", 7, 7, 10600}, {"PowMc2", 0, 7}}},
+    // A shot every 0.5 to 0.7 s from about 0.8 s; the last check before 11.5 s lets at most one
+    // more wait pass, so none comes later than about 11.9 s.
+    {19, {"CatRampageMc", "CatRampageMiniCatMc", "CatRampageMouseMc", "CatRampageShotMc", "CatRampageAttackMc"},
+     {"CatRampageShotMc"}, true, 16000, {{"CatRampageShotMc", 16, 20, 12100}}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {
