@@ -278,9 +278,6 @@ Runtime::TickLane* Runtime::earliestLane() {
     return best;
 }
 
-// The order of events: posted work first (it belongs to the instant that posted it), then
-// whatever is due earliest; at the same instant the frame event comes before timers, and
-// timers run in the order they were (last) started.
 void Runtime::saveStores() {
     for (auto& [name, s] : stores_)
         if (s->unsaved()) s->save();
@@ -288,21 +285,23 @@ void Runtime::saveStores() {
 
 // What one event changed in the stores lands on disk together once it has ended; an event that
 // breaks off with an exception leaves nothing of itself in them.
-struct Runtime::StoreSaver {
-    Runtime& rt;
-    int uncaught = std::uncaught_exceptions();
-    ~StoreSaver() {
-        if (std::uncaught_exceptions() > uncaught) {
-            for (auto& [name, s] : rt.stores_) s->discardUnsaved();
-        } else {
-            rt.saveStores();
-        }
-    }
-};
-
 bool Runtime::runNext(int64_t limitUs) {
     saveStores();  // what changed between events (a press from the platform) lands first
-    StoreSaver saver{*this};
+    bool ran;
+    try {
+        ran = runOne(limitUs);
+    } catch (...) {
+        for (auto& [name, s] : stores_) s->discardUnsaved();
+        throw;
+    }
+    saveStores();
+    return ran;
+}
+
+// The order of events: posted work first (it belongs to the instant that posted it), then
+// whatever is due earliest; at the same instant the frame event comes before timers, and
+// timers run in the order they were (last) started.
+bool Runtime::runOne(int64_t limitUs) {
     drainForeign();
     if (!posted_.empty()) {
         auto fn = std::move(posted_.front());

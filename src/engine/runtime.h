@@ -239,6 +239,7 @@ public:
 
 private:
     bool runNext(int64_t limitUs);  // runs the next posted work or due event; false: none
+    bool runOne(int64_t limitUs);   // runNext without the stores' saving
     void frameEvent();
     // Whether a clip the walk found on the stage is still there: looked up again only after
     // the tree has changed.
@@ -283,7 +284,6 @@ private:
     std::map<std::string, std::shared_ptr<Store>> stores_;
     std::string storeDir_;
     std::function<std::unique_ptr<StoreFile>(const std::string& name)> storeFiles_;
-    struct StoreSaver;
     std::function<void()> drawHook_;
     Point lastPress_;
 
