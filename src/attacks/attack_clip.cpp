@@ -82,26 +82,24 @@ void AttackClip::endInnerClips() {
     }
 }
 
-void AttackClip::finish() {
-    if (finished_) return;
+// Stops what the clip runs, once: its hit areas and inner clips, movers, timers and tweens.
+bool AttackClip::stopAll() {
+    if (finished_) return false;
     finished_ = true;
     endHitAreas();
     endInnerClips();
     removeAllFrameHandlers();
     stopTimers();
     cancelTweens();
-    onNextFrame(this, &AttackClip::leave);
+    return true;
+}
+
+void AttackClip::finish() {
+    if (stopAll()) onNextFrame(this, &AttackClip::leave);
 }
 
 void AttackClip::finishNow() {
-    if (!finished_) {
-        finished_ = true;
-        endHitAreas();
-        endInnerClips();
-        removeAllFrameHandlers();
-        stopTimers();
-        cancelTweens();
-    }
+    stopAll();
     leave();
 }
 

@@ -108,6 +108,7 @@ protected:
     bool hitIfOverlapping(const Clip* area, int which);
 
 private:
+    bool stopAll();
     void leave();
     bool finished_ = false;
 };

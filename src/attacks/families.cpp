@@ -8,6 +8,14 @@ namespace wb {
 
 // ============================================================================ attack actor
 
+ActorSpec twinSpec(bool left) {
+    ActorSpec s;
+    s.opening = left ? 0.5 : 0.6;
+    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
+    s.exitSide = left ? 1 : -1;
+    return s;
+}
+
 AttackActor::AttackActor(const ClipInit& init, ActorSpec spec) : AttackClip(init), spec_(std::move(spec)) {
     script("1", &AttackActor::frame1);
     script("2", &AttackActor::frame2);

@@ -157,4 +157,29 @@ struct OnStage : PlayGame {
     }
 };
 
+
+// The first child of the play screen made from `symbol`, or nullptr.
+inline wb::Clip* firstOnPlay(const wb::Play_67& play, const std::string& symbol) {
+    for (auto& c : play.children())
+        if (c->symbolName() == symbol) return c.get();
+    return nullptr;
+}
+
+// The clips of one symbol that have come onto the play screen since the last call (an address
+// may be reused once a clip is gone, so liveness tells them apart).
+struct NewClips {
+    std::map<const wb::Clip*, std::weak_ptr<wb::Clip>> seen;
+    std::vector<wb::Clip*> fresh(const wb::Play_67& play, const std::string& symbol) {
+        std::vector<wb::Clip*> out;
+        for (auto& c : play.children()) {
+            if (c->symbolName() != symbol) continue;
+            auto it = seen.find(c.get());
+            if (it != seen.end() && !it->second.expired()) continue;
+            seen[c.get()] = c;
+            out.push_back(c.get());
+        }
+        return out;
+    }
+};
+
 }  // namespace wbtest

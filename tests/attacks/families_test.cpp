@@ -186,7 +186,9 @@ TEST(Movers, TheExitLeapClearsTheTopAndLeavesInThatFrame) {
     std::vector<double> rises;
     for (size_t i = 1; i < ys.size(); ++i) rises.push_back(ys[i - 1] - ys[i]);
     for (size_t i = 1; i < rises.size(); ++i)
-        if (rises[i - 1] > 0 && rises[i] > 0) EXPECT_EQ(rises[i - 1] - rises[i], 6);
+        if (rises[i - 1] > 0 && rises[i] > 0) {
+            EXPECT_EQ(rises[i - 1] - rises[i], 6);
+        }
 }
 
 // A jumper whose lifetime ends during a walk leaves at the end of that walk without jumping; one

@@ -9,18 +9,13 @@ using namespace wbtest;
 
 namespace {
 
-wb::Clip* find(wb::Play_67& play, const std::string& symbol) {
-    for (auto& c : play.children())
-        if (c->symbolName() == symbol) return c.get();
-    return nullptr;
-}
 
 // The first idol's sway starts at x 600 and moves left first: its first frame event counts as
 // the first of eight centre passes, the eighth at the 141st, having touched 555 four times and
 // 645 three times, with the poses changing only at the two ends; its spotlight keeps its x.
 TEST(IdolStar, TheSwayCountsEightCentrePassesAndTouchesItsEndsExactly) {
     AttackParty p(44, 2);
-    auto* idol = dynamic_cast<wb::IdolStarPerformer*>(find(*p.play, "IdolStarMc"));
+    auto* idol = dynamic_cast<wb::IdolStarPerformer*>(firstOnPlay(*p.play, "IdolStarMc"));
     ASSERT_NE(idol, nullptr);
     ASSERT_TRUE(p.rt->runUntil([&] { return idol->currentFrameLabel() == "3"; }, 3000));
     std::vector<double> xs;

@@ -10,22 +10,6 @@ using namespace wbtest;
 
 namespace {
 
-// New clips of `symbol` on the play screen since the last call (addresses may be reused once a
-// clip is gone, so liveness tells them apart).
-struct NewClips {
-    std::map<const wb::Clip*, std::weak_ptr<wb::Clip>> seen;
-    std::vector<wb::Clip*> fresh(wb::Play_67& play, const std::string& symbol) {
-        std::vector<wb::Clip*> out;
-        for (auto& c : play.children()) {
-            if (c->symbolName() != symbol) continue;
-            auto it = seen.find(c.get());
-            if (it != seen.end() && !it->second.expired()) continue;
-            seen[c.get()] = c;
-            out.push_back(c.get());
-        }
-        return out;
-    }
-};
 
 // The table tosses nine cats; each follows the loop from (350.5, 363): the leftmost point 224.5
 // after 6 steps, the top 165 after 11 and 12, and out past the right edge.

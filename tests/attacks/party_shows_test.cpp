@@ -10,18 +10,13 @@ using namespace wbtest;
 
 namespace {
 
-wb::Clip* find(wb::Play_67& play, const std::string& symbol) {
-    for (auto& c : play.children())
-        if (c->symbolName() == symbol) return c.get();
-    return nullptr;
-}
 
 // A leap: 12 rising steps (192 up, highest 200 after the 10th), a 240-point dash at constant
 // height, then 9 falling steps; 366 points forward in all. Each cat throws one mask, on its
 // first dash, and the masks never score.
 TEST(SpearPunch, TheLeapDashesAtItsTopAndTheFirstDashThrowsTheMask) {
     AttackParty p(41, 2);
-    auto* cat = dynamic_cast<wb::SpearPunchCat*>(find(*p.play, "SpearPunchMcL"));
+    auto* cat = dynamic_cast<wb::SpearPunchCat*>(firstOnPlay(*p.play, "SpearPunchMcL"));
     ASSERT_NE(cat, nullptr);
     // The step timer runs from the first take-off on.
     ASSERT_TRUE(p.rt->runUntil([&] { return cat->moveTimer && cat->moveTimer->running(); }, 3000));
@@ -54,7 +49,7 @@ TEST(SpearPunch, TheLeapDashesAtItsTopAndTheFirstDashThrowsTheMask) {
 // off to its exit side.
 TEST(SpearPunch, TheExitHopDriftsTheWayTheCatLastRan) {
     AttackParty p(41, 3);
-    auto* cat = dynamic_cast<wb::SpearPunchCat*>(find(*p.play, "SpearPunchMcR"));
+    auto* cat = dynamic_cast<wb::SpearPunchCat*>(firstOnPlay(*p.play, "SpearPunchMcR"));
     ASSERT_NE(cat, nullptr);
     ASSERT_TRUE(p.rt->runUntil([&] { return cat->currentFrameLabel() == "4"; }, 16000));
     double x0 = cat->x, y0 = cat->y;
@@ -69,7 +64,7 @@ TEST(SpearPunch, TheExitHopDriftsTheWayTheCatLastRan) {
 // two somersaults.
 TEST(HurdleJump, TheMouseLeapsOnceARunOverTheHurdle) {
     AttackParty p(42, 1);
-    auto* mouse = dynamic_cast<wb::HurdleJumpMouseMc*>(find(*p.play, "HurdleJumpMouseMc"));
+    auto* mouse = dynamic_cast<wb::HurdleJumpMouseMc*>(firstOnPlay(*p.play, "HurdleJumpMouseMc"));
     ASSERT_NE(mouse, nullptr);
     struct Leap {
         double fromX, fromY, top, turned = 0, lastRot = 0;
@@ -119,7 +114,7 @@ TEST(HurdleJump, TheMouseLeapsOnceARunOverTheHurdle) {
 // take the machine's last facing.
 TEST(CatMachine, TwentyBurstsThenTheBreakUp) {
     AttackParty p(43, 4);
-    auto* machine = dynamic_cast<wb::AttackActor*>(find(*p.play, "CatMachineMc"));
+    auto* machine = dynamic_cast<wb::AttackActor*>(firstOnPlay(*p.play, "CatMachineMc"));
     ASSERT_NE(machine, nullptr);
     ASSERT_TRUE(p.rt->runUntil([&] { return machine->currentFrameLabel() == "4"; }, 12000));
     double at = p.now();

@@ -68,11 +68,8 @@ void FlappyCatMc::endInnerClips() {
 
 namespace {
 ActorSpec pipe(bool left) {
-    ActorSpec s;
+    ActorSpec s = twinSpec(left);
     s.turns = false;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
-    s.exitSide = left ? 1 : -1;
     return s;
 }
 }  // namespace

@@ -7,12 +7,9 @@ namespace wb {
 namespace {
 
 ActorSpec hyperJump(bool left) {
-    ActorSpec s;
+    ActorSpec s = twinSpec(left);
     s.margin = attack::kJumperMargin;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
     s.jump = kBigJump;
-    s.exitSide = left ? 1 : -1;
     return s;
 }
 

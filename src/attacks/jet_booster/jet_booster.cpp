@@ -7,11 +7,11 @@
 namespace wb {
 
 namespace {
+// The two enter from the same side and leave the same way: only their bags differ.
 ActorSpec booster(bool first) {
-    ActorSpec s;
+    ActorSpec s = twinSpec(first);
     s.turns = false;
-    s.opening = first ? 0.5 : 0.6;
-    s.refill = first ? attack::kLeftRefill : attack::kRightRefill;
+    s.exitSide = 1;
     return s;
 }
 }  // namespace

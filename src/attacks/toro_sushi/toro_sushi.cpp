@@ -8,10 +8,8 @@ namespace wb {
 
 namespace {
 ActorSpec sushiCat(bool left) {
-    ActorSpec s;
+    ActorSpec s = twinSpec(left);
     s.turns = false;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
     return s;
 }
 }  // namespace

@@ -56,11 +56,8 @@ void TvShowMc::released() {
 
 namespace {
 ActorSpec flyer(bool left) {
-    ActorSpec s;
+    ActorSpec s = twinSpec(left);
     s.lifetimeMs = 7500;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
-    s.exitSide = left ? 1 : -1;
     return s;
 }
 }  // namespace
