@@ -26,6 +26,10 @@ struct AttackCase {
 };
 
 const std::vector<AttackCase> kAttacks = {
+    {6, {"SpyCatMc", "SpyCatMouseMc", "SpyCatCheeseMc", "PowMc", "SpyCatAttackMc"}, {"SpyCatMc", "PowMc"}},
+    {11, {"BalloonCatMc", "BalloonCatMouseMc", "BalloonCatMiniCatMc", "BalloonCatAttackMc"}, {"BalloonCatMc", "BalloonCatMiniCatMc"}},
+    {12, {"GetTrophyMc", "GetTrophyPoleMcL", "GetTrophyPoleMcR", "GetTrophyGroundMc", "GetTrophyAttackMc"}, {"GetTrophyMc"}},
+    {13, {"GiantPandaMc", "GiantPandaAttackMc"}, {"GiantPandaMc"}},
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
     {2, {"TotemPoleMc", "TotemPoleSpearMc", "TotemPoleFireMc", "TotemPoleTotemMc", "HurdleJumpGroundMc", "TotemPoleAttackMc"},
      {"TotemPoleMc", "TotemPoleSpearMc"}},
