@@ -110,6 +110,7 @@ void AttackActor::moveEnded() {
 void AttackActor::jumpStep() {
     stepVelocityFirst(spec_.jump.gravity);
     if (spec_.jump.spinning) setRotation(rotation() + spec_.jump.spin * muki);
+    jumpStepped();
     if (y <= spec_.jump.floor) return;
     y = spec_.jump.floor;
     if (spec_.jump.spinning) setRotation(0);

@@ -100,6 +100,7 @@ protected:
     virtual void chosen() {}                // end of frame "2"
     virtual void startMove();               // x (and y) to the goal in moveTime, "linear"; then moveEnded
     virtual void tookOff() {}               // a jumper left the ground
+    virtual void jumpStepped() {}           // after each step of a jump, before the landing test
     virtual void landed() {}                // a jumper is back on its floor (before the next step)
     virtual void lastMoveEnded() {}         // a move ended with timeUp 1: the exit follows
     virtual void startExit();               // frame "4"

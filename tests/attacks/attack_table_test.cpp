@@ -68,6 +68,8 @@ const std::vector<AttackCase> kAttacks = {
     {22, {"BakeNekoNenbutsuMc", "BakeNekoMc", "BakeNekoCurtainMc", "BakeNekoAttackMc"}, {"BakeNekoMc"}},
     {23, {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashAttackMc"},
      {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashFruitMc2", "FruitSlashFruitMc3"}},
+    {27, {"CheerJumpMcL", "CheerJumpMcR", "CheerJumpMouseMc", "CheerJumpPomPomMc", "FlowerShowerMc", "CheerJumpAttackMc"},
+     {"CheerJumpMcL", "CheerJumpMcR"}},
     {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
     {15, {"McTwistMcL", "McTwistMcR", "McTwistMouseMc", "McTwistRailingMc", "McTwistPoleMc", "McTwistAttackMc"},
      {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},

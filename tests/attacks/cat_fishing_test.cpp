@@ -109,7 +109,9 @@ TEST(Movers, ThrownPiecesFollowTheirNumbers) {
         double mirrored;
     };
     for (Case c : {Case{"CatFishingFishMc", 1, 544, 18, 12, 420, 24, 45, 1},
-                   Case{"CatFishingFishMc", -1, 544, 18, 12, 420, 24, 45, -1}}) {
+                   Case{"CatFishingFishMc", -1, 544, 18, 12, 420, 24, 45, -1},
+                   Case{"CheerJumpPomPomMc", 1, 243, 12, 5, 90, 17, 30, 1},
+                   Case{"CheerJumpPomPomMc", -1, 243, 12, 5, 90, 17, 30, 1}}) {
         SCOPED_TRACE(std::string(c.symbol) + (c.muki > 0 ? " right" : " left"));
         AttackParty p(24, 1);  // a party that scores nothing, so only the piece moves
         auto piece = p.rt->create<AttackProjectile>(c.symbol);
