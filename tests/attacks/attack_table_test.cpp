@@ -68,6 +68,7 @@ const std::vector<AttackCase> kAttacks = {
     {22, {"BakeNekoNenbutsuMc", "BakeNekoMc", "BakeNekoCurtainMc", "BakeNekoAttackMc"}, {"BakeNekoMc"}},
     {23, {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashAttackMc"},
      {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashFruitMc2", "FruitSlashFruitMc3"}},
+    {26, {"NekoHamehaMouseMc", "NekoHamehaMiniCatMc", "NekoHamehaBackMc", "NekoHamehaAttackMc"}, {"NekoHamehaMiniCatMc"}},
     {27, {"CheerJumpMcL", "CheerJumpMcR", "CheerJumpMouseMc", "CheerJumpPomPomMc", "FlowerShowerMc", "CheerJumpAttackMc"},
      {"CheerJumpMcL", "CheerJumpMcR"}},
     {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
