@@ -71,6 +71,10 @@ const std::vector<AttackCase> kAttacks = {
     {26, {"NekoHamehaMouseMc", "NekoHamehaMiniCatMc", "NekoHamehaBackMc", "NekoHamehaAttackMc"}, {"NekoHamehaMiniCatMc"}},
     {27, {"CheerJumpMcL", "CheerJumpMcR", "CheerJumpMouseMc", "CheerJumpPomPomMc", "FlowerShowerMc", "CheerJumpAttackMc"},
      {"CheerJumpMcL", "CheerJumpMcR"}},
+    // Every star scores in its first hit cycle only (it has no timeUp); the last stars outlive the
+    // wizard and end by themselves.
+    {28, {"KittyPotterMc", "KittyPotterCandleMcL", "KittyPotterCandleMcR", "KittyPotterStarMc", "KittyPotterAttackMc"},
+     {"KittyPotterMc", "KittyPotterStarMc"}},
     {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
     {15, {"McTwistMcL", "McTwistMcR", "McTwistMouseMc", "McTwistRailingMc", "McTwistPoleMc", "McTwistAttackMc"},
      {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},

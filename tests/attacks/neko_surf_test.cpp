@@ -1,5 +1,6 @@
 // Neko surf: the surfer's detectors ride its bobbing picture, three seagulls come in their
-// bands, each scoring only in its first hit cycle, and the wave lies in front of them all.
+// bands, and the wave lies in front of them all (each seagull scores only in its first hit
+// cycle: kitty_potter_test.cpp, with the stars).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,33 +80,6 @@ TEST(NekoSurf, ThreeSeagullsInTheirBandsBehindTheWave) {
             double low = k == 1 ? 246 : 186;
             EXPECT_TRUE(ys[k] >= low && ys[k] <= low + 54 && std::fmod(ys[k], 6) == 0) << ys[k];
         }
-    }
-}
-
-// A seagull held over the main target scores once, in its first hit cycle; one that first comes
-// over it later scores nothing.
-TEST(NekoSurf, ASeagullScoresOnlyInItsFirstHitCycle) {
-    for (double overFromMs : {0.0, 300.0}) {
-        SCOPED_TRACE(overFromMs);
-        AttackParty p(24, 1);  // a party that scores nothing of its own
-        auto gull = p.rt->create("NekoSurfSeagullMc");
-        gull->x = 900;
-        gull->y = 300;
-        p.play->addChild(gull);
-        double from = p.now();
-        Clip* target = p.play->targetMc();
-        p.rt->runUntil(
-            [&] {
-                if (p.now() - from >= overFromMs) {
-                    Clip* area = target->childByName("hitMc");
-                    auto b = area->boundsIn(nullptr);
-                    gull->y = b.y + b.h / 2;
-                    gull->x = b.x + b.w / 2;
-                }
-                return p.now() - from >= 1000;
-            },
-            2000);
-        EXPECT_EQ(p.log.count("NekoSurfSeagullMc", 1), overFromMs == 0 ? 1 : 0);
     }
 }
 
