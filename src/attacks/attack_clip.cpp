@@ -112,6 +112,11 @@ void AttackClip::leave() {
     removeFromParent();
 }
 
+void AttackClip::tweenThenLeave(TweenSpec t) {
+    t.onComplete = cb(this, [this] { finishNow(); });
+    tween(std::move(t));
+}
+
 bool AttackClip::hitIfOverlapping(const Clip* area, int which) {
     Play_67* p = play();
     if (!p || !area) return false;

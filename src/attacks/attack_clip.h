@@ -49,6 +49,10 @@ public:
     // The fixed range: ceil(r x (800 - 2a)) + a.
     static int rangeGoal(Random& rnd, double a);
 
+    // Sets the clip on a path whose end is its own end: at the tween's completion the clip ends
+    // as `finishNow` ends it and leaves its owner at once, whoever started it on its way.
+    void tweenThenLeave(TweenSpec t);
+
 protected:
     explicit AttackClip(const ClipInit& init);
 

@@ -452,8 +452,12 @@ void AttackProp::frame1() {
 
 void AttackProp::slideIn() {
     switch (slide_.axis) {
-        case PropSlide::Axis::X: tween({.x = slide_.in, .time = slide_.time, .transition = slide_.inCurve}); break;
-        case PropSlide::Axis::Y: tween({.y = slide_.in, .time = slide_.time, .transition = slide_.inCurve}); break;
+        case PropSlide::Axis::X:
+            tween({.x = slide_.in, .time = slide_.time, .delay = slide_.delay, .transition = slide_.inCurve});
+            break;
+        case PropSlide::Axis::Y:
+            tween({.y = slide_.in, .time = slide_.time, .delay = slide_.delay, .transition = slide_.inCurve});
+            break;
         case PropSlide::Axis::None: break;
     }
 }

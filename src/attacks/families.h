@@ -359,6 +359,7 @@ struct PropSlide {
     double outTime = -1;  // the slide out's time; negative: the same as the slide in
     const char* inCurve = "linear";
     const char* outCurve = "linear";
+    double delay = 0;  // the slide in starts after this many seconds
 };
 
 class AttackProp : public AttackClip {

@@ -93,6 +93,9 @@ const std::vector<AttackCase> kAttacks = {
     // more wait pass, so none comes later than about 11.9 s.
     {19, {"CatRampageMc", "CatRampageMiniCatMc", "CatRampageMouseMc", "CatRampageShotMc", "CatRampageAttackMc"},
      {"CatRampageShotMc"}, true, 16000, {{"CatRampageShotMc", 16, 20, 12100}}},
+    // A star every 0.2 s from 0.26 s until the mouse's lifetime ends at about 8.06 s.
+    {30, {"ChuMouseMc", "ChuMouseMIniCatMc", "ChuMouseMIniCatMc2", "ChuMouseStarMc", "ChuMouseAttackMc"}, {"ChuMouseMc"},
+     true, 16000, {{"ChuMouseStarMc", 39, 40, 8100}}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {
