@@ -78,6 +78,9 @@ struct AttackParty : PlayGame {
     // When each clip with timeUp was first seen with timeUp 1 (runtime time).
     std::vector<std::pair<std::weak_ptr<wb::Clip>, double>> timeUpAt;
     std::vector<std::string> lateHits;  // hits more than one hit cycle after the scorer's timeUp
+    // How long after its timeUp a scorer may still hit: one hit cycle (157.5 ms) for a hit
+    // detector; a self-testing clip says its own.
+    double lateMs = 157.5;
     std::vector<std::string> before;    // the play screen's children before the party
 
     explicit AttackParty(int attackNumber, uint64_t seed = 5) : PlayGame(seed), attack(attackNumber) {
@@ -114,8 +117,8 @@ struct AttackParty : PlayGame {
                     auto& h = log.hits[checked];
                     auto c = h.clip.lock();
                     double t = c ? timeUpTime(c.get()) : -1;
-                    // A hit cycle lasts at most 157.5 ms; timeUp is seen at the event that set it.
-                    if (t >= 0 && h.ms - t > 157.5 + 1e-6)
+                    // timeUp is seen at the event that set it.
+                    if (t >= 0 && h.ms - t > lateMs + 1e-6)
                         lateHits.push_back(h.scorer + " " + std::to_string(h.ms - t) + " ms after its timeUp");
                 }
                 return now() >= partyAt + ms;

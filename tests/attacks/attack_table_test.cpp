@@ -23,6 +23,7 @@ struct AttackCase {
     bool scores = true;                // some seed scores at least once
     double lastsMs = 16000;            // by then every clip of it is gone
     std::vector<Spawned> spawned = {};
+    double lateMs = 157.5;             // a scorer hits at most this long after its timeUp
 };
 
 const std::vector<AttackCase> kAttacks = {
@@ -96,6 +97,12 @@ const std::vector<AttackCase> kAttacks = {
     // A star every 0.2 s from 0.26 s until the mouse's lifetime ends at about 8.06 s.
     {30, {"ChuMouseMc", "ChuMouseMIniCatMc", "ChuMouseMIniCatMc2", "ChuMouseStarMc", "ChuMouseAttackMc"}, {"ChuMouseMc"},
      true, 16000, {{"ChuMouseStarMc", 39, 40, 8100}}},
+    // The self-testing twins finish the turn in progress at their timeUp: one frame between turns
+    // and a turn's 0.12 s (its end comes at the second frame event) at most.
+    {32, {"ComboRushMcL", "ComboRushMcR", "ComboRushMaxLMc", "ComboRushMaxRMc", "ComboRushHitsMc", "ComboRushAttackMc"},
+     {"ComboRushMcL", "ComboRushMcR"}, true, 16000, {}, 187.5},
+    {45, {"FishGunTargetMc", "FishGunTargetMc2", "FishGunMc", "FishGunMinicatMc", "ComboRushHitsMc", "FishGunAttackMc"},
+     {"FishGunTargetMc", "FishGunTargetMc2"}, true, 16000, {}, 187.5},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {
@@ -112,6 +119,7 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
     for (uint64_t seed : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE("attack " + std::to_string(c.attack) + " seed " + std::to_string(seed));
         AttackParty p(c.attack, seed);
+        p.lateMs = c.lateMs;
         ASSERT_TRUE(wb::canSpawnEntry(*p.rt, wb::spawnEntry(c.attack)));
         p.runParty(c.lastsMs);
         for (auto& s : c.shown) EXPECT_TRUE(p.seen.count(s)) << s << " never appeared";

@@ -1,0 +1,65 @@
+#include "combo_rush.h"
+
+#include <cmath>
+
+#include "engine/library.h"
+
+namespace wb {
+
+int ComboRushCat::sideOf(int tx) {
+    muki = tx > x ? 1 : -1;
+    scaleX = muki;
+    return tx - muki * kBeside;
+}
+
+void ComboRushCat::follow() { x = sideOf(static_cast<int>(targetX())); }
+
+void ComboRushCat::aim() { moveX = sideOf(static_cast<int>(targetX())); }
+
+void ComboRushCat::lastTurnEnded() {
+    if (auto* ani = child<LoopingAnimator>("miniCatMc")) ani->finish();
+}
+
+// Each cat leaves toward its twin's entry side, whatever its facing.
+void ComboRushCat::startExit() {
+    scaleX = spec().exitSide;
+    TargetLock::startExit();
+}
+
+ComboRushMcL::ComboRushMcL(const ClipInit& init)
+    : ComboRushCat(init, {.target = 1, .flag = 1, .dashDx = -3, .dashY = 168, .exitSide = 1}) {}
+ComboRushMcR::ComboRushMcR(const ClipInit& init)
+    : ComboRushCat(init, {.target = 2, .flag = 2, .dashDx = -3, .dashY = 168, .exitSide = -1}) {}
+
+ComboRushMaxSign::ComboRushMaxSign(const ClipInit& init, double in, bool left)
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = in, .outCurve = "easeInBack"}), left_(left) {}
+
+void ComboRushMaxSign::endInnerClips() {
+    if (Clip* pic = childByName("maxMc")) pic->gotoAndStop("4");
+}
+
+ComboRushHitsMc::ComboRushHitsMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &ComboRushHitsMc::frame1);
+    script("2", &ComboRushHitsMc::frame2);
+}
+
+void ComboRushHitsMc::frame1() {
+    stop();
+    takeOwner();
+    callLater(*this, 0.2, cb(this, [this] { gotoAndStop("2"); }));
+}
+
+void ComboRushHitsMc::frame2() {
+    stop();
+    tween({.alpha = 0.0, .scaleX = 1.5, .scaleY = 1.5, .time = 0.2, .transition = "linear",
+           .onComplete = cb(this, [this] { finish(); })});
+}
+
+WB_REGISTER_CLIP(ComboRushMcL);
+WB_REGISTER_CLIP(ComboRushMcR);
+WB_REGISTER_CLIP(ComboRushMcLAni_358);
+WB_REGISTER_CLIP(ComboRushMaxLMc);
+WB_REGISTER_CLIP(ComboRushMaxRMc);
+WB_REGISTER_CLIP(ComboRushHitsMc);
+
+}  // namespace wb
