@@ -1,0 +1,122 @@
+#include "snow_lift.h"
+
+#include <cmath>
+
+#include "engine/library.h"
+
+namespace wb {
+
+SnowLiftChair::SnowLiftChair(const ClipInit& init, ChairSpec spec) : AttackClip(init), spec_(spec) {
+    script("1", &SnowLiftChair::frame1);
+    script("3", &SnowLiftChair::frame3);
+    script("4", &SnowLiftChair::frame4);
+}
+
+void SnowLiftChair::frame1() {
+    takeOwner();
+    timeUp = 0;
+    startLifetime(spec_.lifetimeMs, &SnowLiftChair::lifetimeTick);
+    tween({.x = 800 + width(), .time = kCrossing, .delay = spec_.delay, .transition = "linear"});
+    if (spec_.snows) {
+        i = 0;
+        remakeTimer(myTimer2, kSnowMs, 0);
+        myTimer2->onTick(this, &SnowLiftChair::snowTick);
+        myTimer2->start();
+    }
+}
+
+void SnowLiftChair::frame3() {
+    stop();
+    callLater(*this, kPoll, cb(this, [this] {
+                  if (timeUp == 0) gotoAndPlay("2");
+                  else gotoAndStop("4");
+              }));
+}
+
+// The halves alternate, the right first; each flake lies in front of everything at that moment.
+void SnowLiftChair::snowTick() {
+    auto flake = spawn("PowderSnowMc");
+    flake->y = 0;
+    flake->x = std::ceil(runtime().random().next() * 400) + (i == 0 ? 400 : 0);
+    i = i == 0 ? 1 : 0;
+    placeOnTop(flake);
+}
+
+// The snow stops one frame after the detector, as the chair leaves.
+void SnowLiftChair::frame4() {
+    stop();
+    endHitAreas();
+    endInnerClips();
+    onNextFrame(this, &SnowLiftChair::leaveNow);
+}
+
+void SnowLiftChair::endInnerClips() {
+    if (Clip* rider = childByName("miniCatMc")) rider->gotoAndStop("5");
+}
+
+SnowLiftMc::SnowLiftMc(const ClipInit& init) : SnowLiftChair(init, {.lifetimeMs = 9000, .delay = 0, .snows = true}) {}
+SnowLiftMc2::SnowLiftMc2(const ClipInit& init) : SnowLiftChair(init, {.lifetimeMs = 12000, .delay = 3, .snows = false}) {}
+
+SnowLiftMouseMc::SnowLiftMouseMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &SnowLiftMouseMc::frame1);
+    script("3", &SnowLiftMouseMc::frame3);
+    script("4", &SnowLiftMouseMc::frame4);
+}
+
+void SnowLiftMouseMc::frame1() {
+    takeOwner();
+    timeUp = 0;
+    callLater(*this, 1, cb(this, &SnowLiftMouseMc::fling));
+    jumpSound = runtime().makeSound("JumpSound");
+    dy = -14;
+}
+
+// The flight's length is its height, measured before it turns.
+void SnowLiftMouseMc::fling() {
+    tween({.x = 800 + height(), .rotation = 720.0, .time = 2, .transition = "linear",
+           .onComplete = cb(this, [this] { timeUp = 1; })});
+    addFrameHandler(this, &SnowLiftMouseMc::step);
+    jumpSound.play();
+}
+
+void SnowLiftMouseMc::step() {
+    dy += 1;
+    y += dy;
+}
+
+void SnowLiftMouseMc::frame4() {
+    stop();
+    finish();
+}
+
+SnowMc::SnowMc(const ClipInit& init) : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 400}) {}
+
+PowderSnowMc::PowderSnowMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &PowderSnowMc::frame1);
+    script("2", &PowderSnowMc::frame2);
+}
+
+void PowderSnowMc::frame1() {
+    stop();
+    takeOwner();
+    moveY = 6;
+    amp = 20 * (std::floor(runtime().random().next() * 2) == 0 ? -1 : 1);
+    phase = 0;
+    nowX = static_cast<int>(x);
+    addFrameHandler(this, &PowderSnowMc::fall);
+}
+
+void PowderSnowMc::fall() {
+    x = Sway{.base = static_cast<double>(nowX), .amplitude = static_cast<double>(amp), .phase = static_cast<double>(phase)}.value();
+    y += moveY;
+    phase -= 5;
+    if (y > 500 && currentFrameLabel() != "2") gotoAndStop("2");
+}
+
+WB_REGISTER_CLIP(SnowLiftMc);
+WB_REGISTER_CLIP(SnowLiftMc2);
+WB_REGISTER_CLIP(SnowLiftMouseMc);
+WB_REGISTER_CLIP(SnowMc);
+WB_REGISTER_CLIP(PowderSnowMc);
+
+}  // namespace wb
