@@ -103,6 +103,13 @@ const std::vector<AttackCase> kAttacks = {
      {"ComboRushMcL", "ComboRushMcR"}, true, 16000, {}, 187.5},
     {45, {"FishGunTargetMc", "FishGunTargetMc2", "FishGunMc", "FishGunMinicatMc", "ComboRushHitsMc", "FishGunAttackMc"},
      {"FishGunTargetMc", "FishGunTargetMc2"}, true, 16000, {}, 187.5},
+    // A flake every 225 ms from the first chair until it leaves at about 9.1 s; the last have
+    // fallen past y 500 by about 14.6 s.
+    {31, {"SnowLiftMouseMc", "SnowLiftMc", "SnowLiftMc2", "SnowMc", "PowderSnowMc", "SnowLiftAttackMc"},
+     {"SnowLiftMouseMc", "SnowLiftMc", "SnowLiftMc2"}, true, 16000, {{"PowderSnowMc", 39, 41, 9400}}},
+    // The stack's mouse and mini cat at the start, the second mini cat at the tumble.
+    {33, {"NyanTowerMc", "NyanTowerMouseMc", "NyanTowerMiniCatMc", "NyanTowerBackMc", "NyanTowerAttackMc"},
+     {"NyanTowerMc"}, true, 16000, {{"NyanTowerMiniCatMc", 2, 2, 12000}, {"NyanTowerMouseMc", 1, 1, 1000}}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {
