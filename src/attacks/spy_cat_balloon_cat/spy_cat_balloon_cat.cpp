@@ -7,23 +7,8 @@ namespace wb {
 
 // ============================================================================ spy cat
 
-SpyCatMc::SpyCatMc(const ClipInit& init) : AttackActor(init, ActorSpec{.fullBag = true, .refill = attack::kLeftRefill}) {}
-
-void SpyCatMc::setUp() { jumpSound = runtime().makeSound("JumpSound"); }
-
-// Drops on its line to y 210 and starts its walk 0.7 s after its first frame.
-bool SpyCatMc::entrance() {
-    jumpSound.play();
-    tween({.y = 210, .time = 0.5, .transition = "easeOutBack"});
-    callLater(*this, 0.7, cb(this, [this] { beginCycle(); }));
-    return true;
-}
-
-// Hoisted back up, facing the way it last walked.
-void SpyCatMc::startExit() {
-    jumpSound.play();
-    tween({.y = 0, .time = 0.5, .transition = "easeInBack", .onComplete = cb(this, [this] { exitEnded(); })});
-}
+SpyCatMc::SpyCatMc(const ClipInit& init)
+    : DropInActor(init, ActorSpec{.fullBag = true, .refill = attack::kLeftRefill}, DropSpec{.dropY = 210, .hoistY = 0}) {}
 
 void SpyCatMc::endInnerClips() {
     AttackActor::endInnerClips();

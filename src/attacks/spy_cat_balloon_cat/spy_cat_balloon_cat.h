@@ -1,4 +1,5 @@
 #pragma once
+#include "attacks/drop_in_actor.h"
 #include "attacks/families.h"
 
 namespace wb {
@@ -6,14 +7,11 @@ namespace wb {
 // Spy cat: two spy cats drop on their lines from the top edge and walk to and fro at y 210; a
 // mouse is lowered onto a trap with cheese that has slid in from the right; at 7 s the trap snaps
 // with a POW burst as the mouse is pulled up; at the end the spy cats are hoisted back up.
-class SpyCatMc : public AttackActor {
+class SpyCatMc : public DropInActor {
 public:
     explicit SpyCatMc(const ClipInit& init);
 
 protected:
-    void setUp() override;
-    bool entrance() override;
-    void startExit() override;
     void endInnerClips() override;
 };
 

@@ -1,0 +1,24 @@
+#include "drop_in_actor.h"
+
+namespace wb {
+
+DropInActor::DropInActor(const ClipInit& init, ActorSpec spec, DropSpec drop)
+    : AttackActor(init, std::move(spec)), drop_(drop) {}
+
+void DropInActor::setUp() { jumpSound = runtime().makeSound("JumpSound"); }
+
+bool DropInActor::entrance() {
+    jumpSound.play();
+    tween({.y = drop_.dropY, .time = drop_.dropTime, .transition = "easeOutBack"});
+    droppingIn();
+    callLater(*this, drop_.walkAfter, cb(this, [this] { beginCycle(); }));
+    return true;
+}
+
+void DropInActor::startExit() {
+    jumpSound.play();
+    tween({.y = drop_.hoistY, .time = drop_.hoistTime, .transition = "easeInBack",
+           .onComplete = cb(this, [this] { exitEnded(); })});
+}
+
+}  // namespace wb
