@@ -79,9 +79,19 @@ TEST(PlayHandOver, TheResultScreenComesTwoPointSixSecondsAfterTimeUp) {
     EXPECT_EQ(g.label(), "play");
     g.play->scoreNum = 123;  // a point that arrives before the hand-over still counts
     std::weak_ptr<Clip> play = g.play->shared_from_this();
-    ASSERT_TRUE(g.rt->runUntil([&] { return g.label() == "result"; }, 4000));
+    // Labels of hits made just before the time-up may still arrive; the hand-over takes the
+    // score as it then stands.
+    int atHandOver = 123;
+    ASSERT_TRUE(g.rt->runUntil(
+        [&] {
+            if (g.label() == "result") return true;
+            atHandOver = g.play->scoreNum;
+            return false;
+        },
+        4000));
     EXPECT_NEAR(g.rt->nowMs() - g.t0, 65300 + 2600, 70);
-    EXPECT_EQ(g.root->resultScore, 123);
+    EXPECT_GE(atHandOver, 123);
+    EXPECT_EQ(g.root->resultScore, atHandOver);
     g.rt->runFor(500);
     EXPECT_TRUE(play.expired()) << "the play screen is gone with the label change";
 }
