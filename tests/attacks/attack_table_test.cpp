@@ -3,6 +3,8 @@
 // after its timeUp, and once it is over nothing of it is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "attack_fixture.h"
 
 using namespace wbtest;
@@ -157,5 +159,24 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Built, AttackTable, ::testing::ValuesIn(kAttacks),
                          [](const auto& info) { return "Attack" + std::to_string(info.param.attack); });
+
+
+// Every attack can be drawn: each of the spawn rows of the 46 attacks can be created, each title
+// card exists, and every attack has its case in the table above.
+TEST(AttackTableCoverage, EveryAttackCanBeDrawnAndIsPlayedAbove) {
+    PlayGame g(1);
+    int rows = 0;
+    for (int a = 1; a <= wb::kAttacks; ++a) {
+        const wb::SpawnEntry& e = wb::spawnEntry(a);
+        for (const wb::SpawnRow& r : e.rows) {
+            ++rows;
+            EXPECT_TRUE(wb::canSpawn(*g.rt, r.cls)) << "attack " << a << ": " << r.cls;
+        }
+        EXPECT_TRUE(g.rt->library().has(e.titleCard)) << e.titleCard;
+        bool played = std::any_of(kAttacks.begin(), kAttacks.end(), [a](const AttackCase& c) { return c.attack == a; });
+        EXPECT_TRUE(played) << "attack " << a << " has no case in the attack table";
+    }
+    EXPECT_EQ(rows, 124);
+}
 
 }  // namespace
