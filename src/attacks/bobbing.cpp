@@ -2,8 +2,8 @@
 
 namespace wb {
 
-BobbingProp::BobbingProp(const ClipInit& init, PropSlide slide, int lifetimeMs, BobSpec spec)
-    : AttackProp(init, slide, lifetimeMs), spec_(spec) {}
+BobbingProp::BobbingProp(const ClipInit& init, PropSlide slide, int lifetimeMs, BobSpec numbers)
+    : AttackProp(init, slide, lifetimeMs), spec_(numbers) {}
 
 void BobbingProp::setUp() {
     if (!spec_.fromSlideInEnd) startBob();
@@ -37,8 +37,8 @@ void BobbingProp::bobStep() {
     bob.advance();
 }
 
-WaveRider::WaveRider(const ClipInit& init, ActorSpec spec, BobSpec bob, int spawnMs, int spawns)
-    : AttackActor(init, std::move(spec)), bobSpec_(bob), spawnMs_(spawnMs), spawns_(spawns) {}
+WaveRider::WaveRider(const ClipInit& init, ActorSpec numbers, BobSpec bob, int spawnMs, int spawns)
+    : AttackActor(init, std::move(numbers)), bobSpec_(bob), spawnMs_(spawnMs), spawns_(spawns) {}
 
 void WaveRider::setUp() {
     i = 0;

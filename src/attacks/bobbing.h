@@ -20,7 +20,7 @@ public:
     Sway bob;
 
 protected:
-    BobbingProp(const ClipInit& init, PropSlide slide, int lifetimeMs, BobSpec spec);
+    BobbingProp(const ClipInit& init, PropSlide slide, int lifetimeMs, BobSpec numbers);
     void setUp() override;
     void slideIn() override;
     void slideOut() override;
@@ -42,7 +42,7 @@ public:
     std::shared_ptr<Timer> myTimer2;  // the spawn timer
 
 protected:
-    WaveRider(const ClipInit& init, ActorSpec spec, BobSpec bob, int spawnMs, int spawns);
+    WaveRider(const ClipInit& init, ActorSpec numbers, BobSpec bob, int spawnMs, int spawns);
     void setUp() override;
     virtual void spawnTick() = 0;
     void stopSpawning();  // unhooks the spawn timer's tick

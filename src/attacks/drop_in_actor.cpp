@@ -2,8 +2,8 @@
 
 namespace wb {
 
-DropInActor::DropInActor(const ClipInit& init, ActorSpec spec, DropSpec drop)
-    : AttackActor(init, std::move(spec)), drop_(drop) {}
+DropInActor::DropInActor(const ClipInit& init, ActorSpec numbers, DropSpec drop)
+    : AttackActor(init, std::move(numbers)), drop_(drop) {}
 
 void DropInActor::setUp() { jumpSound = runtime().makeSound("JumpSound"); }
 

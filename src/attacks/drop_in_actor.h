@@ -19,7 +19,7 @@ struct DropSpec {
 
 class DropInActor : public AttackActor {
 protected:
-    DropInActor(const ClipInit& init, ActorSpec spec, DropSpec drop);
+    DropInActor(const ClipInit& init, ActorSpec numbers, DropSpec drop);
     void setUp() override;
     bool entrance() override;
     void startExit() override;

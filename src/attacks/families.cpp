@@ -16,7 +16,7 @@ ActorSpec twinSpec(bool left) {
     return s;
 }
 
-AttackActor::AttackActor(const ClipInit& init, ActorSpec spec) : AttackClip(init), spec_(std::move(spec)) {
+AttackActor::AttackActor(const ClipInit& init, ActorSpec numbers) : AttackClip(init), spec_(std::move(numbers)) {
     script("1", &AttackActor::frame1);
     script("2", &AttackActor::frame2);
     script("3", &AttackActor::frame3);
@@ -152,7 +152,7 @@ void AttackActor::released() {
 
 // ============================================================================ hopper
 
-AttackHopper::AttackHopper(const ClipInit& init, HopperSpec spec) : AttackClip(init), spec_(spec) {
+AttackHopper::AttackHopper(const ClipInit& init, HopperSpec numbers) : AttackClip(init), spec_(numbers) {
     script("1", &AttackHopper::frame1);
     script("2", &AttackHopper::frame2);
     script("3", &AttackHopper::frame3);
@@ -259,7 +259,7 @@ void PoseClip::cleanup() {
     parentObject.reset();
 }
 
-InnerActor::InnerActor(const ClipInit& init, InnerActorSpec spec) : InnerClip(init), spec_(std::move(spec)) {
+InnerActor::InnerActor(const ClipInit& init, InnerActorSpec numbers) : InnerClip(init), spec_(std::move(numbers)) {
     script("1", &InnerActor::frame1);
     script("2", &InnerActor::frame2);
     script("3", &InnerActor::frame3);
@@ -327,7 +327,7 @@ void InnerActor::released() { jumpSound = Sound(); }
 
 // ============================================================================ launcher
 
-AttackLauncher::AttackLauncher(const ClipInit& init, LauncherSpec spec) : AttackClip(init), spec_(spec) {
+AttackLauncher::AttackLauncher(const ClipInit& init, LauncherSpec numbers) : AttackClip(init), spec_(numbers) {
     script("1", &AttackLauncher::frame1);
     script("2", &AttackLauncher::frame2);
     script("3", &AttackLauncher::frame3);
@@ -387,7 +387,7 @@ void pollLoop(Clip& clip, const TimeUpHolder& holder) {
     else clip.gotoAndStop("4");
 }
 
-AttackProjectile::AttackProjectile(const ClipInit& init, ProjectileSpec spec) : AttackClip(init), spec_(spec) {
+AttackProjectile::AttackProjectile(const ClipInit& init, ProjectileSpec numbers) : AttackClip(init), spec_(numbers) {
     script("1", &AttackProjectile::frame1);
     if (std::string(spec_.endFrame) == "4") script("3", &AttackProjectile::frame3);
     script(spec_.endFrame, &AttackProjectile::frame4);

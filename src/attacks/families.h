@@ -80,12 +80,12 @@ public:
     double moveTime = 0;
     std::shared_ptr<Timer> moveTimer;  // step timer of a jumper
     Sound jumpSound;
-    const ActorSpec& spec() const { return spec_; }
+    const ActorSpec& numbers() const { return spec_; }
     Clip* miniCatMc() const { return childByName("miniCatMc"); }
     Clip* hitMc() const { return childByName("hitMc"); }
 
 protected:
-    AttackActor(const ClipInit& init, ActorSpec spec);
+    AttackActor(const ClipInit& init, ActorSpec numbers);
 
     // Hooks. The defaults give the family's standard behaviour.
     virtual void setUp() {}                 // end of frame "1", before the cycle starts
@@ -108,7 +108,7 @@ protected:
     virtual void exitEnded() { finish(); }
     // What ends a move: a walker chooses again, a jumper jumps (timeUp 0), else the exit.
     virtual void moveEnded();
-    // The lifetime tick: timeUp := 1 (or the exit at once, where the spec says so).
+    // The lifetime tick: timeUp := 1 (or the exit at once, where the numbers says so).
     virtual void lifetimeTick();
 
     void endInnerClips() override;
@@ -149,7 +149,7 @@ public:
     Clip* hitMc() const { return childByName("hitMc"); }
 
 protected:
-    AttackHopper(const ClipInit& init, HopperSpec spec);
+    AttackHopper(const ClipInit& init, HopperSpec numbers);
     void released() override;
 
 private:
@@ -194,7 +194,7 @@ private:
 
 // Inner actor with a pop-up cycle: its own owner link, timeUp and 11.5 s lifetime; frame "1"
 // fills a full bag of waits and plays on; "2" is one phase, "3" the other (`phaseIn`, `phaseOut`); the drawn
-// wait lasts the phase the spec names, the fixed time the other; the cycle goes back to "2" while
+// wait lasts the phase the numbers names, the fixed time the other; the cycle goes back to "2" while
 // its own timeUp is 0, else stays in "3". Frame "4" (sent by the holder, or by itself) pauses its
 // tweens, stops its hit areas and sub-clips and one frame later takes it out of its holder.
 // Its hit detectors poll the holder's timeUp, never its own.
@@ -217,7 +217,7 @@ public:
     void end() override { gotoAndStop("4"); }
 
 protected:
-    InnerActor(const ClipInit& init, InnerActorSpec spec);
+    InnerActor(const ClipInit& init, InnerActorSpec numbers);
     virtual void setUp() {}
     virtual void phaseIn() {}   // entering frame "2"
     virtual void phaseOut() {}  // entering frame "3"
@@ -262,7 +262,7 @@ public:
     Sound fireSound;
 
 protected:
-    AttackLauncher(const ClipInit& init, LauncherSpec spec);
+    AttackLauncher(const ClipInit& init, LauncherSpec numbers);
     virtual void setUp() {}
     virtual void fire() = 0;
     virtual void reload() {}
@@ -270,7 +270,7 @@ protected:
     virtual double waitAfterReload() { return spec_.waitAfterReload; }
     virtual void startExit();
     void released() override { mc1.reset(); }
-    const LauncherSpec& spec() const { return spec_; }
+    const LauncherSpec& numbers() const { return spec_; }
 
 private:
     void frame1();
@@ -306,13 +306,13 @@ public:
     std::shared_ptr<Timer> trailTimer;
 
 protected:
-    AttackProjectile(const ClipInit& init, ProjectileSpec spec);
+    AttackProjectile(const ClipInit& init, ProjectileSpec numbers);
     virtual void setUp() {}
     virtual void startFlight();
     void flightEnded();
     virtual void ended() { finish(); }  // frame "4"
     void dropPuff();
-    const ProjectileSpec& spec() const { return spec_; }
+    const ProjectileSpec& numbers() const { return spec_; }
 
 private:
     void frame1();

@@ -6,7 +6,7 @@
 
 namespace wb {
 
-TargetLock::TargetLock(const ClipInit& init, TargetLockSpec spec) : AttackClip(init), spec_(spec) {
+TargetLock::TargetLock(const ClipInit& init, TargetLockSpec numbers) : AttackClip(init), spec_(numbers) {
     script("1", &TargetLock::frame1);
     script("2", &TargetLock::aim);
     script("3", &TargetLock::frame3);

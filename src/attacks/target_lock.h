@@ -32,7 +32,7 @@ public:
     bool hit1 = false, hit2 = false;  // the turn's hit flag (each clip uses one)
     Ref<Clip> mc1;                    // the latest hits spark
     std::shared_ptr<Timer> hitTimer;
-    const TargetLockSpec& spec() const { return spec_; }
+    const TargetLockSpec& numbers() const { return spec_; }
     bool& turnHit() { return spec_.flag == 1 ? hit1 : hit2; }
     // The locked target, or nullptr.
     Clip* target() const;
@@ -44,7 +44,7 @@ public:
     std::shared_ptr<Clip> dropHitsSpark(double targetX);
 
 protected:
-    TargetLock(const ClipInit& init, TargetLockSpec spec);
+    TargetLock(const ClipInit& init, TargetLockSpec numbers);
     // Hooks: what each test tick does before its test, what frame "2" reads, what frame "3"
     // does with it, what ends the last turn, the exit's look.
     virtual void follow() {}

@@ -2,7 +2,7 @@
 
 namespace wb {
 
-ThrownPiece::ThrownPiece(const ClipInit& init, ThrowSpec spec) : AttackProjectile(init, ProjectileSpec{}), throw_(spec) {}
+ThrownPiece::ThrownPiece(const ClipInit& init, ThrowSpec numbers) : AttackProjectile(init, ProjectileSpec{}), throw_(numbers) {}
 
 void ThrownPiece::startFlight() {
     if (throw_.mirrors) scaleX = muki;

@@ -18,7 +18,7 @@ struct ThrowSpec {
 
 class ThrownPiece : public AttackProjectile {
 protected:
-    ThrownPiece(const ClipInit& init, ThrowSpec spec);
+    ThrownPiece(const ClipInit& init, ThrowSpec numbers);
     void startFlight() override;
 
 private:

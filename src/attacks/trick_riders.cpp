@@ -15,7 +15,7 @@ ActorSpec trickRiderSpec(bool left, TrickRider rider) {
     return s;
 }
 
-DashJumpMouse::DashJumpMouse(const ClipInit& init, DashJumpSpec spec) : AttackClip(init), spec_(spec) {
+DashJumpMouse::DashJumpMouse(const ClipInit& init, DashJumpSpec numbers) : AttackClip(init), spec_(numbers) {
     script("1", &DashJumpMouse::frame1);
     script("2", &DashJumpMouse::frame2);
     script("4", &DashJumpMouse::frame4);

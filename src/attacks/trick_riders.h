@@ -35,7 +35,7 @@ public:
     static constexpr int kJumpDx = 20, kJumpDy = -42, kGravity = 7;
 
 protected:
-    DashJumpMouse(const ClipInit& init, DashJumpSpec spec);
+    DashJumpMouse(const ClipInit& init, DashJumpSpec numbers);
     void released() override { jumpSound = Sound(); }
 
 private:

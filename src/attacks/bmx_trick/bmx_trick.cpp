@@ -36,11 +36,11 @@ void BmxTrickRider::lastMoveEnded() {
 
 // The wheelie: tilted back whatever the facing, the distance measured on the tilted rider.
 void BmxTrickRider::startExit() {
-    int side = spec().exitSide;
+    int side = numbers().exitSide;
     scaleX = side;
     setRotation(-kWheelieTilt * side);
     y = kWheelieY;
-    tween({.x = x + side * (800 + width()), .time = spec().exitTime, .transition = spec().exitCurve,
+    tween({.x = x + side * (800 + width()), .time = numbers().exitTime, .transition = numbers().exitCurve,
            .onComplete = cb(this, &BmxTrickRider::exitEnded)});
 }
 

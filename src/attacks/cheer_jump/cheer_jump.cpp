@@ -26,8 +26,8 @@ ActorSpec mouse() {
 
 }  // namespace
 
-CheerJumpCheerleader::CheerJumpCheerleader(const ClipInit& init, ActorSpec spec, const char* pompomLook)
-    : AttackActor(init, std::move(spec)), look_(pompomLook) {}
+CheerJumpCheerleader::CheerJumpCheerleader(const ClipInit& init, ActorSpec numbers, const char* pompomLook)
+    : AttackActor(init, std::move(numbers)), look_(pompomLook) {}
 
 void CheerJumpCheerleader::startMove() {
     i = 0;

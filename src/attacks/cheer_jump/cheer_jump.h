@@ -18,7 +18,7 @@ public:
     int i = 0;  // steps of the current jump
 
 protected:
-    CheerJumpCheerleader(const ClipInit& init, ActorSpec spec, const char* pompomLook);
+    CheerJumpCheerleader(const ClipInit& init, ActorSpec numbers, const char* pompomLook);
     void startMove() override;
     void jumpStepped() override;
 

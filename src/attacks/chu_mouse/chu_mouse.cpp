@@ -55,10 +55,10 @@ void ChuMouseMc::frame4() {
     glideAndFade(*this, cb(this, [this] { finish(); }));
 }
 
-ChuMouseFormationCat::ChuMouseFormationCat(const ClipInit& init, FormationCatSpec spec)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = spec.place, .time = 2, .delay = spec.delay},
-                 spec.lifetimeMs),
-      spec_(spec) {}
+ChuMouseFormationCat::ChuMouseFormationCat(const ClipInit& init, FormationCatSpec numbers)
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = numbers.place, .time = 2, .delay = numbers.delay},
+                 numbers.lifetimeMs),
+      spec_(numbers) {}
 
 void ChuMouseFormationCat::slideOut() {
     glideAndFade(*this, cb(this, [this] { slidOut(); }));

@@ -38,7 +38,7 @@ struct FormationCatSpec {
 
 class ChuMouseFormationCat : public AttackProp {
 protected:
-    ChuMouseFormationCat(const ClipInit& init, FormationCatSpec spec);
+    ChuMouseFormationCat(const ClipInit& init, FormationCatSpec numbers);
     void slideOut() override;
     void endInnerClips() override;
 

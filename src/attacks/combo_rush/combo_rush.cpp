@@ -22,7 +22,7 @@ void ComboRushCat::lastTurnEnded() {
 
 // Each cat leaves toward its twin's entry side, whatever its facing.
 void ComboRushCat::startExit() {
-    scaleX = spec().exitSide;
+    scaleX = numbers().exitSide;
     TargetLock::startExit();
 }
 

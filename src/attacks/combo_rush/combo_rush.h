@@ -16,7 +16,7 @@ public:
     static constexpr int kBeside = 39;
 
 protected:
-    ComboRushCat(const ClipInit& init, TargetLockSpec spec) : TargetLock(init, spec) {}
+    ComboRushCat(const ClipInit& init, TargetLockSpec numbers) : TargetLock(init, numbers) {}
     void follow() override;
     void aim() override;
     void takePlace() override { x = moveX; }

@@ -72,7 +72,7 @@ void CrazyCatCarMc::face(int goal) {
 }
 
 void CrazyCatCarMc::startExit() {
-    muki = spec().exitSide;
+    muki = numbers().exitSide;
     pose();
     AttackActor::startExit();
 }

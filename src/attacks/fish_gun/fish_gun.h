@@ -14,7 +14,7 @@ namespace wb {
 // start of each aim cycle; y stays 195.
 class FishGunCrosshair : public TargetLock {
 protected:
-    FishGunCrosshair(const ClipInit& init, TargetLockSpec spec) : TargetLock(init, spec) {}
+    FishGunCrosshair(const ClipInit& init, TargetLockSpec numbers) : TargetLock(init, numbers) {}
     void follow() override { aim(); }
     void aim() override { moveX = static_cast<int>(targetX()); }
     void takePlace() override { x = moveX; }

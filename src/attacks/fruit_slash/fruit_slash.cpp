@@ -32,7 +32,7 @@ void showKind(Clip& piece, int kind) {
 
 }  // namespace
 
-FruitSlashCat::FruitSlashCat(const ClipInit& init, ActorSpec spec) : AttackActor(init, std::move(spec)) {}
+FruitSlashCat::FruitSlashCat(const ClipInit& init, ActorSpec numbers) : AttackActor(init, std::move(numbers)) {}
 
 void FruitSlashCat::tookOff() {
     if (Clip* f = miniCatMc()) f->gotoAndStop("2");

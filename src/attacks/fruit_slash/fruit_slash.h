@@ -9,7 +9,7 @@ namespace wb {
 // the direction of the jump. Its figure takes the jump pose at the first take-off and keeps it.
 class FruitSlashCat : public AttackActor {
 protected:
-    FruitSlashCat(const ClipInit& init, ActorSpec spec);
+    FruitSlashCat(const ClipInit& init, ActorSpec numbers);
     void tookOff() override;
 };
 

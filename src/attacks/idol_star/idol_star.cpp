@@ -6,7 +6,7 @@
 
 namespace wb {
 
-IdolStarPerformer::IdolStarPerformer(const ClipInit& init, PerformerSpec spec) : AttackClip(init), spec_(spec) {
+IdolStarPerformer::IdolStarPerformer(const ClipInit& init, PerformerSpec numbers) : AttackClip(init), spec_(numbers) {
     script("1", &IdolStarPerformer::frame1);
     script("2", &IdolStarPerformer::frame2);
     script("3", &IdolStarPerformer::frame3);

@@ -33,7 +33,7 @@ public:
     Clip* figure() const { return childByName(spec_.figure); }
 
 protected:
-    IdolStarPerformer(const ClipInit& init, PerformerSpec spec);
+    IdolStarPerformer(const ClipInit& init, PerformerSpec numbers);
     void endInnerClips() override;
     void released() override;
 

@@ -6,7 +6,7 @@
 
 namespace wb {
 
-SnowLiftChair::SnowLiftChair(const ClipInit& init, ChairSpec spec) : AttackClip(init), spec_(spec) {
+SnowLiftChair::SnowLiftChair(const ClipInit& init, ChairSpec numbers) : AttackClip(init), spec_(numbers) {
     script("1", &SnowLiftChair::frame1);
     script("3", &SnowLiftChair::frame3);
     script("4", &SnowLiftChair::frame4);

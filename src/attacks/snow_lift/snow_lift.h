@@ -27,7 +27,7 @@ public:
     int i = 0;                        // the half of the stage the next flake takes: 0 right, 1 left
 
 protected:
-    SnowLiftChair(const ClipInit& init, ChairSpec spec);
+    SnowLiftChair(const ClipInit& init, ChairSpec numbers);
     void endInnerClips() override;
 
 private:

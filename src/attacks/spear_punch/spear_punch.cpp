@@ -103,7 +103,7 @@ void SpearPunchCat::throwMask() {
 // The exit hop drifts the way the cat last ran; then it dashes 800 points off to its exit side.
 void SpearPunchCat::startExit() {
     moveTimer->removeTick(this, &SpearPunchCat::leapStep);
-    scaleX = spec().exitSide;
+    scaleX = numbers().exitSide;
     dx = 6 * muki;
     dy = -36;
     i = 0;
@@ -121,7 +121,7 @@ void SpearPunchCat::hopStep() {
     }
     if (i < 12) return;
     moveTimer2->removeTick(this, &SpearPunchCat::hopStep);
-    tween({.x = x + 800 * spec().exitSide, .time = 0.8, .transition = "linear", .onComplete = cb(this, [this] { exitEnded(); })});
+    tween({.x = x + 800 * numbers().exitSide, .time = 0.8, .transition = "linear", .onComplete = cb(this, [this] { exitEnded(); })});
 }
 
 void SpearPunchCat::endInnerClips() {
