@@ -12,16 +12,8 @@ using namespace wb;
 namespace {
 
 // A clip put on the play screen at (x, y), as a party would.
-struct Stage : PlayGame {
-    Stage() : PlayGame(21) { runTo(6000); }
-    template <class T = Clip>
-    std::shared_ptr<T> put(const std::string& symbol, double x, double y = 468) {
-        auto c = rt->create<T>(symbol);
-        c->x = x;
-        c->y = y;
-        play->addAtAnchor(c, play->groundMc(), 1);
-        return c;
-    }
+struct Stage : OnStage {
+    Stage() : OnStage(21) {}
     // Calls `each` once after every frame event, `frames` times.
     void everyFrame(int frames, const std::function<void()>& each) {
         for (int i = 0; i < frames; ++i) {
