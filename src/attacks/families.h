@@ -108,7 +108,7 @@ protected:
     virtual void exitEnded() { finish(); }
     // What ends a move: a walker chooses again, a jumper jumps (timeUp 0), else the exit.
     virtual void moveEnded();
-    // The lifetime tick: timeUp := 1 (or the exit at once, where the numbers says so).
+    // The lifetime tick: timeUp := 1 (or the exit at once, where its numbers say so).
     virtual void lifetimeTick();
 
     void endInnerClips() override;
@@ -194,7 +194,7 @@ private:
 
 // Inner actor with a pop-up cycle: its own owner link, timeUp and 11.5 s lifetime; frame "1"
 // fills a full bag of waits and plays on; "2" is one phase, "3" the other (`phaseIn`, `phaseOut`); the drawn
-// wait lasts the phase the numbers names, the fixed time the other; the cycle goes back to "2" while
+// wait lasts the phase its numbers name, the fixed time the other; the cycle goes back to "2" while
 // its own timeUp is 0, else stays in "3". Frame "4" (sent by the holder, or by itself) pauses its
 // tweens, stops its hit areas and sub-clips and one frame later takes it out of its holder.
 // Its hit detectors poll the holder's timeUp, never its own.
