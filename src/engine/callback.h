@@ -1,41 +1,69 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace wb {
 
 // A callback bound to the lifetime of a guard object (a clip, a timer ...). The guard is held
 // weakly: once it is gone the callback does nothing, and while it runs the guard is kept alive.
+// A small callable that copies as plain bytes (a member function and its object, a lambda that
+// captures pointers and numbers) is kept inside the callback itself: calling or copying it
+// allocates nothing. Any other callable is kept on the heap, shared between copies.
 class Callback {
 public:
     Callback() = default;
-    Callback(std::weak_ptr<const void> guard, std::function<void()> fn)
-        : guard_(std::move(guard)), fn_(std::move(fn)) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&> && !std::is_same_v<std::decay_t<F>, Callback>>>
+    Callback(std::weak_ptr<const void> guard, F&& f) : guard_(std::move(guard)) {
+        using Fn = std::decay_t<F>;
+        if constexpr (std::is_same_v<Fn, std::function<void()>>) {
+            if (!f) return;
+        }
+        if constexpr (sizeof(Fn) <= kInline && alignof(Fn) <= 8 &&
+                      std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>) {
+            ::new (static_cast<void*>(inline_)) Fn(std::forward<F>(f));
+            call_ = [](const void* p) { (*static_cast<const Fn*>(p))(); };
+        } else {
+            heap_ = std::make_shared<const std::function<void()>>(std::forward<F>(f));
+            call_ = [](const void* p) { (*static_cast<const std::function<void()>*>(p))(); };
+        }
+    }
 
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    bool alive() const { return fn_ && !guard_.expired(); }
+    explicit operator bool() const { return call_ != nullptr; }
+    bool alive() const { return call_ && !guard_.expired(); }
+    // The call may replace or destroy this callback: it runs on a copy of the callable.
     void operator()() const {
-        if (!fn_) return;
+        if (!call_) return;
         auto keep = guard_.lock();
         if (!keep) return;
-        auto fn = fn_;  // the call may replace this callback
-        fn();
+        if (heap_) {
+            auto fn = heap_;
+            call_(fn.get());
+        } else {
+            alignas(8) unsigned char copy[kInline];
+            std::memcpy(copy, inline_, kInline);
+            call_(copy);
+        }
     }
-    // The same call without the copy, for holders that never replace or destroy the callback
-    // while it runs (the runtime's own handler lists).
+    // The same call, for holders that never replace or destroy the callback while it runs.
     void callInPlace() const {
-        if (!fn_) return;
+        if (!call_) return;
         auto keep = guard_.lock();
-        if (keep) fn_();
+        if (keep) call_(heap_ ? static_cast<const void*>(heap_.get()) : inline_);
     }
 
 private:
+    static constexpr size_t kInline = 24;
     std::weak_ptr<const void> guard_;
-    std::function<void()> fn_;
+    void (*call_)(const void*) = nullptr;
+    std::shared_ptr<const std::function<void()>> heap_;
+    alignas(8) unsigned char inline_[kInline] = {};
 };
 
 // Identity of a handler, so that adding the same handler twice adds it once and removing it

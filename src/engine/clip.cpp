@@ -31,7 +31,7 @@ Clip::~Clip() {
     if (runtimeAlive_.expired()) return;  // the runtime went first and took all that with it
     --runtime_->liveClips_;
     runtime_->removeFrameHandlersOf(this);
-    runtime_->tweens().cancel(*this);
+    runtime_->tweens().forget(*this);
 }
 
 const std::string& Clip::symbolName() const { return symbol_->name; }
@@ -90,6 +90,10 @@ void Clip::bindScript(int frame, Script s) {
 void Clip::runScript(int f) {
     const Script& s = scripts_[static_cast<size_t>(f - 1)];
     if (!s.run) return;
+    runScript(s);
+}
+
+void Clip::runScript(const Script& s) {
     ++scriptsRunning_;
     struct End {
         Clip& c;
@@ -211,7 +215,7 @@ void Clip::engineStart() {
 }
 
 void Clip::engineAdvance(uint64_t event) {
-    if (!started_ || !playing_ || touched_ == event || totalFrames() <= 1) return;
+    if (!playsOn(event)) return;
     touched_ = event;
     int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
     enterFrame(next);  // the frame event's walk keeps the clip alive

@@ -36,6 +36,30 @@ struct FrameRef {
 // A clip: a timeline of frames with optional frame scripts, vector art per frame,
 // editor-placed children and children added in code.
 class Clip : public std::enable_shared_from_this<Clip> {
+    // What a frame event reads of every clip, together at the front of the object.
+    struct Script;
+    struct ChildWalk;
+    Runtime* runtime_;
+    const Symbol* symbol_;
+    Clip* parent_ = nullptr;
+    ChildWalk* walks_ = nullptr;
+    std::vector<std::shared_ptr<Clip>> children_;
+    // Index frame - 1. A script function replaced while scripts of this clip run is kept until
+    // they end.
+    std::vector<Script> scripts_;
+    uint64_t touched_ = 0;
+    uint64_t created_ = 0;
+    uint64_t attached_ = 0;  // the frame event in which it was last added to a holder (0: none)
+    int frame_ = 1;
+    int scriptsRunning_ = 0;
+    int tweenItems_ = 0;  // the tween list's items on this clip
+    bool playing_ = true;
+    bool started_ = false;
+    double rotation_ = 0;
+
+public:
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
+
 public:
     explicit Clip(const ClipInit& init);
     virtual ~Clip();
@@ -89,8 +113,7 @@ public:
         return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
     }
 
-    // ---- transform and look
-    double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
+    // ---- transform and look (x, y, scaleX, scaleY and alpha stand at the front)
     bool visible = true;
     double rotation() const;  // reads back within -180..180
     void setRotation(double deg) { rotation_ = deg; }
@@ -187,6 +210,9 @@ public:
     // Runtime internals.
     void engineStart();                  // runs the frame-1 set-up (children first)
     void engineAdvance(uint64_t event);  // plays on one frame
+    // Whether this frame event moves the playhead: set up, playing, not already sent to a frame
+    // in this event, and with more than one frame.
+    bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && symbol_->frames > 1; }
     uint64_t touchedEvent() const { return touched_; }
     uint64_t createdEvent() const { return created_; }
     void addPress(HandlerKey k, Callback c);
@@ -230,32 +256,16 @@ private:
     void showFrame(int f);
     void enterFrame(int f);  // showFrame for a caller that keeps this clip alive
     void runScript(int f);
+    void runScript(const Script& s);
     Rect boundsUnder(const Matrix& m) const;  // own art and descendants, each piece mapped by m
     void syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created);
     void attach(Clip* parent);
     void touch();
 
-    Runtime* runtime_;
-    const Symbol* symbol_;
     std::string name_;
-    Clip* parent_ = nullptr;
-    std::vector<std::shared_ptr<Clip>> children_;
     std::vector<std::weak_ptr<Clip>> placed_;  // per PlacedChild of the symbol
-    // Index frame - 1. A script function replaced while scripts of this clip run is kept until
-    // they end.
-    std::vector<Script> scripts_;
     std::vector<std::unique_ptr<std::function<void()>>> retiredScripts_;
-    int scriptsRunning_ = 0;
-    int tweenItems_ = 0;  // the tween list's items on this clip
-    ChildWalk* walks_ = nullptr;
-    int frame_ = 1;
-    bool playing_ = true;
-    bool started_ = false;
-    double rotation_ = 0;
     bool takesTaps_ = true;
-    uint64_t touched_ = 0;
-    uint64_t created_ = 0;
-    uint64_t attached_ = 0;  // the frame event in which it was last added to a holder (0: none)
     std::weak_ptr<const void> runtimeAlive_;
     struct PressEntry {
         HandlerKey key;

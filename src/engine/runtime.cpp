@@ -209,31 +209,30 @@ void Runtime::releaseTimer(uint32_t slot) {
     freeTimerSlots_.push_back(slot);
 }
 
+// A timer queues its tick in the lane of its interval, which it remembers from its last tick.
+Runtime::TickLane& Runtime::laneFor(Timer& t, int64_t interval) {
+    for (auto& l : lanes_)
+        if (l.intervalUs == interval) {
+            t.lane_ = static_cast<uint32_t>(&l - lanes_.data());
+            return l;
+        }
+    // Lanes stay when they run empty (a lone repeating timer empties and refills its lane at
+    // every tick); only when many intervals have come and gone are the empty ones dropped.
+    if (lanes_.size() >= 32)
+        lanes_.erase(std::remove_if(lanes_.begin(), lanes_.end(), [](auto& l) { return l.size == 0; }), lanes_.end());
+    TickLane& lane = lanes_.emplace_back();
+    lane.intervalUs = interval;
+    t.lane_ = static_cast<uint32_t>(lanes_.size() - 1);
+    return lane;
+}
+
 void Runtime::queueTick(Timer& t) {
     auto& s = timerSlots_[t.slot_];
     if (!s.queued) ++queuedTicks_;
     s.queued = true;
-    int64_t interval = static_cast<int64_t>(t.delay()) * 1000;
-    TickLane* lane = nullptr;
-    if (t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval) {
-        lane = &lanes_[t.lane_];
-    } else {
-        for (auto& l : lanes_)
-            if (l.intervalUs == interval) {
-                lane = &l;
-                break;
-            }
-    }
-    if (!lane) {
-        // Lanes stay when they run empty (a lone repeating timer empties and refills its lane
-        // at every tick); only when many intervals have come and gone are the empty ones dropped.
-        if (lanes_.size() >= 32)
-            lanes_.erase(std::remove_if(lanes_.begin(), lanes_.end(), [](auto& l) { return l.size == 0; }), lanes_.end());
-        lane = &lanes_.emplace_back();
-        lane->intervalUs = interval;
-    }
-    t.lane_ = static_cast<uint32_t>(lane - lanes_.data());
-    lane->push(t.nextDue(), t.order(), t.slot_, ++s.generation);
+    const int64_t interval = static_cast<int64_t>(t.delay()) * 1000;
+    TickLane& lane = t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval ? lanes_[t.lane_] : laneFor(t, interval);
+    lane.push(t.nextDue(), t.order(), t.slot_, ++s.generation);
 }
 
 void Runtime::dropTick(Timer& t) {
@@ -245,24 +244,28 @@ void Runtime::dropTick(Timer& t) {
 }
 
 // Field by field: the tick is written where it lands, never copied whole through the stack.
+// Ticks of one interval come almost in order: a new one usually goes straight to the back.
 void Runtime::TickLane::push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation) {
-    if (size == ring.size()) {
-        std::vector<QueuedTick> grown(std::max<size_t>(16, ring.size() * 2));
-        for (size_t i = 0; i < size; ++i) grown[i] = at(i);
-        ring.swap(grown);
-        head = 0;
-    }
+    if (size == ring.size()) grow();
     size_t i = size++;
+    const size_t mask = ring.size() - 1;
     for (; i > 0; --i) {
-        const QueuedTick& prev = at(i - 1);
+        const QueuedTick& prev = ring[(head + i - 1) & mask];
         if (prev.due < due || (prev.due == due && prev.order < order)) break;
-        at(i) = prev;
+        ring[(head + i) & mask] = prev;
     }
-    QueuedTick& t = at(i);
+    QueuedTick& t = ring[(head + i) & mask];
     t.due = due;
     t.order = order;
     t.slot = slot;
     t.generation = generation;
+}
+
+void Runtime::TickLane::grow() {
+    std::vector<QueuedTick> grown(std::max<size_t>(16, ring.size() * 2));
+    for (size_t i = 0; i < size; ++i) grown[i] = at(i);
+    ring.swap(grown);
+    head = 0;
 }
 
 bool Runtime::stale(const QueuedTick& t) const { return timerSlots_[t.slot].generation != t.generation; }
@@ -285,11 +288,11 @@ void Runtime::saveStores() {
 
 // What one event changed in the stores lands on disk together once it has ended; an event that
 // breaks off with an exception leaves nothing of itself in them.
-bool Runtime::runNext(int64_t limitUs) {
+bool Runtime::runNext(int64_t limitUs, bool tickRuns) {
     saveStores();  // what changed between events (a press from the platform) lands first
     bool ran;
     try {
-        ran = runOne(limitUs);
+        ran = runOne(limitUs, tickRuns);
     } catch (...) {
         for (auto& [name, s] : stores_) s->discardUnsaved();
         throw;
@@ -300,8 +303,10 @@ bool Runtime::runNext(int64_t limitUs) {
 
 // The order of events: posted work first (it belongs to the instant that posted it), then
 // whatever is due earliest; at the same instant the frame event comes before timers, and
-// timers run in the order they were (last) started.
-bool Runtime::runOne(int64_t limitUs) {
+// timers run in the order they were (last) started. With `tickRuns`, timer ticks that follow one
+// another with nothing posted, nothing from other threads and nothing unsaved in between run
+// here in turn, each exactly as it would on its own.
+bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
     drainForeign();
     if (!posted_.empty()) {
         auto fn = std::move(posted_.front());
@@ -318,19 +323,33 @@ bool Runtime::runOne(int64_t limitUs) {
     if (nextFrame_ <= nextTimer) {
         nextFrame_ += kFrameUs;
         frameEvent();
-    } else {
+        return true;
+    }
+    for (;;) {
         auto& slot = timerSlots_[lane->at(0).slot];
         lane->pop();
         slot.queued = false;
         --queuedTicks_;
-        Timer* t = slot.timer;
-        t->fire();
+        slot.timer->fire();
+        if (!tickRuns || !posted_.empty() || foreignWaiting_.load(std::memory_order_acquire) || storesUnsaved()) break;
+        lane = earliestLane();
+        if (!lane) break;
+        int64_t due = lane->at(0).due;
+        if (due >= nextFrame_ || due > limitUs) break;
+        now_ = std::max(now_, due);
+        sound_->backend().advance(now_);
     }
     return true;
 }
 
+bool Runtime::storesUnsaved() const {
+    for (auto& [name, s] : stores_)
+        if (s->unsaved()) return true;
+    return false;
+}
+
 void Runtime::advanceTo(int64_t tUs) {
-    while (runNext(tUs)) {
+    while (runNext(tUs, true)) {
     }
     now_ = std::max(now_, tUs);
     sound_->backend().advance(now_);
@@ -341,7 +360,7 @@ void Runtime::runFor(double ms) { advanceTo(now_ + std::llround(ms * 1000.0)); }
 bool Runtime::runUntil(const std::function<bool()>& pred, double maxMs) {
     int64_t end = now_ + std::llround(maxMs * 1000.0);
     if (pred()) return true;
-    while (runNext(end))
+    while (runNext(end, false))
         if (pred()) return true;
     now_ = std::max(now_, end);
     sound_->backend().advance(now_);
@@ -429,18 +448,21 @@ void Runtime::startPending(Clip& c) {
 }
 
 // Holders before their children, back to front. A clip that a script took off the tree during
-// this walk plays no further, and neither does anything it holds.
+// this walk plays no further, and neither does anything it holds. `c` is on the stage.
 void Runtime::advanceTree(Clip& c) {
-    OnStage on{treeEpoch_};
-    if (&c != stage_.get()) {
-        c.engineAdvance(frameCount_);
-        if (!stillOnStage(c, on)) return;
-    }
     if (c.children_.empty()) return;
+    const uint64_t event = frameCount_;
+    OnStage on{treeEpoch_};
     Clip::ChildWalk kids(c);
     for (size_t i = 0; i < kids.size; ++i) {
         Clip* k = kids.at(i);
-        if (k->parent_ == &c && stillOnStage(c, on)) advanceTree(*k);
+        if (k->parent_ != &c || !stillOnStage(c, on)) continue;
+        if (k->playsOn(event)) {
+            const uint64_t epoch = treeEpoch_;
+            k->engineAdvance(event);
+            if (treeEpoch_ != epoch && !k->onStage()) continue;
+        }
+        advanceTree(*k);
     }
 }
 

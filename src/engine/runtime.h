@@ -238,8 +238,11 @@ public:
     int pendingTimers() const { return queuedTicks_; }
 
 private:
-    bool runNext(int64_t limitUs);  // runs the next posted work or due event; false: none
-    bool runOne(int64_t limitUs);   // runNext without the stores' saving
+    // Runs the next posted work or due event; false: none. `tickRuns`: a run of timer ticks may
+    // go as one.
+    bool runNext(int64_t limitUs, bool tickRuns);
+    bool runOne(int64_t limitUs, bool tickRuns);  // runNext without the stores' saving
+    bool storesUnsaved() const;
     void frameEvent();
     // Whether a clip the walk found on the stage is still there: looked up again only after
     // the tree has changed.
@@ -322,12 +325,14 @@ private:
         size_t head = 0, size = 0;
         QueuedTick& at(size_t i) { return ring[(head + i) & (ring.size() - 1)]; }
         void push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation);
+        void grow();
         void pop() {
             head = (head + 1) & (ring.size() - 1);
             --size;
         }
     };
     bool stale(const QueuedTick& t) const;
+    TickLane& laneFor(Timer& t, int64_t interval);
     TickLane* earliestLane();
     std::vector<TimerSlot> timerSlots_;
     std::vector<uint32_t> freeTimerSlots_;

@@ -44,6 +44,16 @@ void Timer::reset() {
 
 void Timer::fire() {
     if (!running_) return;
+    ++count_;
+    const bool last = repeatCount_ > 0 && count_ >= repeatCount_;
+    if (last) {
+        running_ = false;
+    } else {
+        // Queued before the handlers run so that a stop or reset inside them wins.
+        nextDue_ += static_cast<int64_t>(intervalMs_) * 1000;
+        rt_->queueTick(*this);
+    }
+    if (ticks_.empty() && !last) return;
     Firing firing{firing_};
     firing_ = &firing;
     struct End {
@@ -53,15 +63,6 @@ void Timer::fire() {
             if (!f.gone) t.firing_ = f.outer;
         }
     } end{*this, firing};
-    ++count_;
-    bool last = repeatCount_ > 0 && count_ >= repeatCount_;
-    if (last) {
-        running_ = false;
-    } else {
-        // Queued before the handlers run so that a stop or reset inside them wins.
-        nextDue_ += static_cast<int64_t>(intervalMs_) * 1000;
-        rt_->queueTick(*this);
-    }
     dispatch(ticks_, firing);
     if (firing.gone) return;
     // The completion follows the last counted tick, unless a tick handler reset the timer or
@@ -71,14 +72,14 @@ void Timer::fire() {
 
 void Timer::add(List& l, HandlerKey k, Callback c) {
     for (auto& e : l)
-        if (e->key == k && !e->removed) return;
-    l.push_back(std::make_unique<Entry>(Entry{k, std::move(c)}));
+        if (e.key == k && !e.removed) return;
+    l.push_back(Entry{k, std::move(c)});
 }
 
 void Timer::remove(List& l, const HandlerKey& k) {
     for (auto& e : l)
-        if (e->key == k) {
-            e->removed = true;
+        if (e.key == k) {
+            e.removed = true;
             prune_ = true;
         }
     if (dispatching_ == 0) prune();
@@ -86,13 +87,13 @@ void Timer::remove(List& l, const HandlerKey& k) {
 
 void Timer::removeAllHandlers() {
     for (auto* l : {&ticks_, &completes_})
-        for (auto& e : *l) e->removed = true;
+        for (auto& e : *l) e.removed = true;
     prune_ = true;
     if (dispatching_ == 0) prune();
 }
 
 bool Timer::hasTickHandlers() const {
-    return std::any_of(ticks_.begin(), ticks_.end(), [](auto& e) { return !e->removed; });
+    return std::any_of(ticks_.begin(), ticks_.end(), [](auto& e) { return !e.removed; });
 }
 
 void Timer::prune() {
@@ -101,7 +102,7 @@ void Timer::prune() {
     // Moved out first: what a handler holds may end a clip whose end reaches this timer.
     List gone;
     for (auto* l : {&ticks_, &completes_}) {
-        auto mid = std::stable_partition(l->begin(), l->end(), [](auto& e) { return !e->removed; });
+        auto mid = std::stable_partition(l->begin(), l->end(), [](auto& e) { return !e.removed; });
         gone.insert(gone.end(), std::make_move_iterator(mid), std::make_move_iterator(l->end()));
         l->erase(mid, l->end());
     }
@@ -119,9 +120,8 @@ void Timer::dispatch(const List& l, Firing& f) {
     } end{*this, f};
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& e = *l[i];
-        if (e.removed) continue;
-        e.fn.callInPlace();
+        if (l[i].removed) continue;
+        l[i].fn();
         if (f.gone) return;
     }
 }

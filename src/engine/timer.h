@@ -68,9 +68,10 @@ private:
         Callback fn;
         bool removed = false;
     };
-    // Entries keep their address while a dispatch runs: handlers added during it are appended
-    // (and first run at the next one), removed ones are only marked until it ends.
-    using List = std::vector<std::unique_ptr<Entry>>;
+    // Handlers added while a dispatch runs are appended (and first run at the next one), removed
+    // ones are only marked until it ends; a handler runs without referring to its entry, which
+    // an addition may move.
+    using List = std::vector<Entry>;
     // A tick under way. A handler may drop the last holder of the timer: the timer then tells
     // every tick under way that it is gone and leaves its handlers to the outermost one, which
     // ends them when it returns.

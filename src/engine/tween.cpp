@@ -139,22 +139,23 @@ static void writeProp(Clip& c, Prop p, double v) {
     }
 }
 
+// An item names its clip by address only: a clip that goes away tells the list first
+// (`forget`), which ends its items and clears their clip.
 struct Tweens::Item {
-    enum class Kind { Tween, ScaleSpring, RotationSpring } kind = Kind::Tween;
-    std::weak_ptr<Clip> target;
-    Clip* targetRaw = nullptr;
-    uint64_t createdEvent = 0;
+    enum class Kind : uint8_t { Tween, ScaleSpring, RotationSpring } kind = Kind::Tween;
     bool done = false;
+    bool begun = false;
+    uint8_t trackCount = 0;
+    Clip* targetRaw = nullptr;  // null once the clip is gone
+    uint64_t createdEvent = 0;
     // Tween
     int64_t startUs = 0, durationUs = 0;
     EaseFn ease = nullptr;
     struct Track {
-        Prop prop;
         double from, to;
+        Prop prop;
     };
     std::array<Track, 6> tracks;  // one a property at most, kept in the item itself
-    uint8_t trackCount = 0;
-    bool begun = false;
     Callback onComplete;
     // Springs
     double strength = 0.3;
@@ -166,12 +167,10 @@ struct Tweens::Item {
     Track* tracksEnd() { return tracks.data() + trackCount; }
 };
 
-static std::weak_ptr<Clip> liveTarget(Clip& target) {
-    auto w = target.weak_from_this();
-    if (w.expired())
+static void checkLive(Clip& target) {
+    if (target.weak_from_this().expired())
         throw std::logic_error("clip '" + target.symbolName() +
                                "' cannot be tweened or sprung inside its constructor; do it in its frame-1 script");
-    return w;
 }
 
 Tweens::Tweens(Runtime* rt) : rt_(rt) {}
@@ -179,21 +178,23 @@ Tweens::~Tweens() = default;
 
 // Every item is counted on its clip while it is listed, so that what concerns one clip's items
 // looks at the list only when that clip has any.
-void Tweens::list(std::unique_ptr<Item> it) {
-    ++it->targetRaw->tweenItems_;
-    items_.push_back(std::move(it));
+Tweens::Item& Tweens::list(Clip& target) {
+    checkLive(target);
+    Item& it = items_.emplace_back();
+    it.targetRaw = &target;
+    it.createdEvent = rt_->currentEvent();
+    ++target.tweenItems_;
+    return it;
 }
 
 void Tweens::add(Clip& target, TweenSpec want) {
-    auto it = std::make_unique<Item>();
-    it->target = liveTarget(target);
-    it->targetRaw = &target;
-    it->createdEvent = rt_->currentEvent();
-    it->ease = easingByName(want.transition);  // an unknown curve fails here, at the call
+    EaseFn ease = easingByName(want.transition);  // an unknown curve fails here, at the call
+    Item* it = &list(target);
+    it->ease = ease;
     it->startUs = rt_->nowUs() + static_cast<int64_t>(std::llround(want.delay * 1e6));
     it->durationUs = static_cast<int64_t>(std::llround(want.time * 1e6));
     auto track = [&](const std::optional<double>& v, Prop p) {
-        if (v) it->tracks[it->trackCount++] = {p, 0, *v};
+        if (v) it->tracks[it->trackCount++] = {0, *v, p};
     };
     track(want.x, Prop::X);
     track(want.y, Prop::Y);
@@ -202,28 +203,24 @@ void Tweens::add(Clip& target, TweenSpec want) {
     track(want.scaleY, Prop::ScaleY);
     track(want.rotation, Prop::Rotation);
     it->onComplete = std::move(want.onComplete);
-    list(std::move(it));
     ++seq_;
 }
 
 static double springCurve(double t, double strength, SpringCurve curve);
 
 void Tweens::springScale(Clip& target, double sx, double sy, double strength, SpringCurve curve) {
-    auto weak = liveTarget(target);
+    checkLive(target);
     if (target.tweenItems_ > 0)
         for (auto& i : items_)
-            if (i->targetRaw == &target && i->kind == Item::Kind::ScaleSpring) i->done = true;
+            if (i.targetRaw == &target && i.kind == Item::Kind::ScaleSpring) end(i);
     // Rule: a spring weaker than 0.05 has no visible wobble: it takes the target at once.
     if (strength < 0.05) {
         target.scaleX = sx;
         target.scaleY = sy;
         return;
     }
-    auto it = std::make_unique<Item>();
+    Item* it = &list(target);
     it->kind = Item::Kind::ScaleSpring;
-    it->target = weak;
-    it->targetRaw = &target;
-    it->createdEvent = rt_->currentEvent();
     it->strength = strength;
     it->springStartUs = rt_->nowUs();
     it->fromA = target.scaleX;
@@ -237,59 +234,66 @@ void Tweens::springScale(Clip& target, double sx, double sy, double strength, Sp
         target.scaleX = sx + (it->fromA - sx) * k;
         target.scaleY = sy + (it->fromB - sy) * k;
     }
-    list(std::move(it));
 }
 
 // The kick springs back to where the clip rested before it: a kick while an earlier kick still
 // wobbles keeps that kick's rest rather than the angle the wobble happens to show.
 void Tweens::kickRotation(Clip& target, double angle, double strength) {
-    auto weak = liveTarget(target);
+    checkLive(target);
     double rest = target.rotation();
     if (target.tweenItems_ > 0)
         for (auto& i : items_)
-            if (i->targetRaw == &target && i->kind == Item::Kind::RotationSpring && !i->done) {
-                if (!i->target.expired()) rest = i->toA;
-                i->done = true;
+            if (i.targetRaw == &target && i.kind == Item::Kind::RotationSpring && !i.done) {
+                rest = i.toA;
+                end(i);
             }
-    auto it = std::make_unique<Item>();
+    Item* it = &list(target);
     it->kind = Item::Kind::RotationSpring;
-    it->target = weak;
-    it->targetRaw = &target;
-    it->createdEvent = rt_->currentEvent();
     it->strength = strength;
     it->springStartUs = rt_->nowUs();
     it->toA = rest;
     target.setRotation(rest + angle);
     it->fromA = rest + angle;
-    list(std::move(it));
 }
 
 void Tweens::cancel(const Clip& target) {
     if (target.tweenItems_ == 0) return;
     for (auto& i : items_)
-        if (i->targetRaw == &target) i->done = true;
+        if (i.targetRaw == &target) end(i);
+}
+
+void Tweens::forget(const Clip& target) {
+    if (target.tweenItems_ == 0) return;
+    for (auto& i : items_)
+        if (i.targetRaw == &target) {
+            end(i);
+            i.targetRaw = nullptr;
+        }
 }
 
 int Tweens::countFor(const Clip& target) const {
     if (target.tweenItems_ == 0) return 0;
     int n = 0;
     for (auto& i : items_)
-        if (!i->done && i->targetRaw == &target && !i->target.expired()) ++n;
+        if (!i.done && i.targetRaw == &target) ++n;
     return n;
 }
 
 int Tweens::activeCount() const {
     int n = 0;
     for (auto& i : items_)
-        if (!i->done && !i->target.expired()) ++n;
+        if (!i.done) ++n;
     return n;
 }
 
+// The runtime's end: the clips are gone or no longer reach the runtime, so nothing is counted
+// back on them.
 void Tweens::clear() {
     auto gone = std::move(items_);
+    auto completions = std::move(spare_);
     items_.clear();
-    for (auto& i : gone)
-        if (!i->target.expired()) --i->targetRaw->tweenItems_;
+    spare_.clear();
+    ended_ = 0;
 }
 
 // The spring curves: the share of the distance still to go after t seconds.
@@ -325,8 +329,7 @@ static double springCurve(double t, double strength, SpringCurve curve) {
 // never taken over.
 void Tweens::takeOver(Item& fresh) {
     if (fresh.trackCount == 0 || fresh.targetRaw->tweenItems_ <= 1) return;  // none but itself
-    for (auto& other : items_) {
-        Item& o = *other;
+    for (auto& o : items_) {
         if (&o == &fresh || o.done || o.kind != Item::Kind::Tween || !o.begun || o.trackCount == 0 ||
             o.targetRaw != fresh.targetRaw)
             continue;
@@ -336,27 +339,24 @@ void Tweens::takeOver(Item& fresh) {
             return false;
         };
         o.trackCount = static_cast<uint8_t>(std::remove_if(o.tracksBegin(), o.tracksEnd(), taken) - o.tracksBegin());
-        if (o.trackCount == 0) o.done = true;
+        if (o.trackCount == 0) end(o);
     }
 }
 
 // The items listed when the step began, in order: one added during it is appended (and, made in
 // this event, waits for the next), one finished or cancelled is only marked until the step ends.
+// A completion may add items, which can move the list: nothing of its item is read after it.
 void Tweens::step(int64_t nowUs, uint64_t event) {
     ++stepping_;
     struct End {
         int& stepping;
         ~End() { --stepping; }
-    } end{stepping_};
+    } stepEnd{stepping_};
     const size_t n = items_.size();
     for (size_t i = 0; i < n; ++i) {
-        Item* it = items_[i].get();
+        Item* it = &items_[i];
         if (it->done || it->createdEvent == event) continue;
-        if (it->target.expired()) {
-            it->done = true;
-            continue;
-        }
-        Clip* target = it->targetRaw;  // alive: nothing runs before the completion
+        Clip* target = it->targetRaw;  // alive: a clip that goes ends its items first
         if (it->kind != Item::Kind::Tween) {
             double t = static_cast<double>(nowUs - it->springStartUs) / 1e6;
             bool done = t >= springEnd(it->curve);
@@ -367,7 +367,7 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
             } else {
                 target->setRotation(it->toA + (it->fromA - it->toA) * k);
             }
-            if (done) it->done = true;
+            if (done) end(*it);
             continue;
         }
         if (nowUs < it->startUs) continue;
@@ -382,35 +382,42 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
         for (auto* tr = it->tracksBegin(); tr != it->tracksEnd(); ++tr)
             writeProp(*target, tr->prop, done ? tr->to : tr->from + (tr->to - tr->from) * p);
         if (done) {
-            it->done = true;
             if (it->onComplete) {
-                auto keep = it->target.lock();  // the clip lives while its completion runs
-                it->onComplete.callInPlace();
+                // The clip lives while its completion runs.
+                auto keep = target->shared_from_this();
+                Callback completion = std::move(it->onComplete);
+                end(*it);
+                completion.callInPlace();
+            } else {
+                end(*it);
             }
         }
     }
     if (stepping_ == 1) purge();
 }
 
-// Finished items are destroyed only once the list is whole again: a completion may hold the last
-// reference to a clip, whose end cancels its tweens.
+// An item ends: it no longer counts on its clip, and its completion (one that never ran) waits
+// in `spare_` to be destroyed at the end of the step, when nothing walks the list.
+void Tweens::end(Item& it) {
+    if (it.done) return;
+    it.done = true;
+    ++ended_;
+    if (it.targetRaw) --it.targetRaw->tweenItems_;
+    if (it.onComplete) spare_.push_back(std::move(it.onComplete));
+}
+
+// Ended items stay in the list, skipped, until they are half of it; then the list closes up in
+// one pass. A completion that goes may hold the last reference to a clip, whose end reaches
+// this list: the completions are destroyed only once the list is whole again.
 void Tweens::purge() {
-    std::vector<std::unique_ptr<Item>> gone = std::move(spare_);
-    gone.clear();
-    size_t keep = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i]->done) {
-            if (!items_[i]->target.expired()) --items_[i]->targetRaw->tweenItems_;
-            gone.push_back(std::move(items_[i]));
-        } else if (keep != i) {
-            items_[keep++] = std::move(items_[i]);
-        } else {
-            ++keep;
-        }
+    if (ended_ > 16 && ended_ * 2 > items_.size()) {
+        items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Item& i) { return i.done; }), items_.end());
+        ended_ = 0;
     }
-    items_.resize(keep);
+    if (spare_.empty()) return;
+    auto gone = std::move(spare_);
+    spare_.clear();
     gone.clear();
-    spare_ = std::move(gone);  // its room serves the next step
 }
 
 }  // namespace wb

@@ -45,6 +45,7 @@ public:
     void springScale(Clip& target, double sx, double sy, double strength, SpringCurve curve = SpringCurve::Wobble);
     void kickRotation(Clip& target, double angle, double strength);
     void cancel(const Clip& target);
+    void forget(const Clip& target);  // the clip is going: its items end without it
     int countFor(const Clip& target) const;
     int activeCount() const;
     // One frame event's step: tweens, callbacks and springs in creation order.
@@ -53,12 +54,14 @@ public:
 
 private:
     struct Item;
-    void list(std::unique_ptr<Item> it);
+    Item& list(Clip& target);  // a fresh item on the target, at the end of the list
     void takeOver(Item& fresh);
+    void end(Item& it);
     void purge();
     Runtime* rt_;
-    std::vector<std::unique_ptr<Item>> items_;
-    std::vector<std::unique_ptr<Item>> spare_;
+    std::vector<Item> items_;
+    std::vector<Callback> spare_;  // completions of finished items, destroyed after the purge
+    size_t ended_ = 0;  // ended items still in the list
     int stepping_ = 0;
     uint64_t seq_ = 0;
 };
