@@ -22,8 +22,8 @@ public:
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&> && !std::is_same_v<std::decay_t<F>, Callback>>>
     Callback(std::weak_ptr<const void> guard, F&& f) : guard_(std::move(guard)) {
         using Fn = std::decay_t<F>;
-        if constexpr (std::is_same_v<Fn, std::function<void()>>) {
-            if (!f) return;
+        if constexpr (std::is_same_v<Fn, std::function<void()>> || std::is_pointer_v<Fn>) {
+            if (!f) return;  // an empty function makes an empty callback
         }
         if constexpr (sizeof(Fn) <= kInline && alignof(Fn) <= 8 &&
                       std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>) {

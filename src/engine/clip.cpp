@@ -215,10 +215,20 @@ void Clip::engineStart() {
 }
 
 void Clip::engineAdvance(uint64_t event) {
-    if (!playsOn(event)) return;
+    if (playsOn(event)) playOn(event);
+}
+
+void Clip::playOn(uint64_t event) {
     touched_ = event;
-    int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
-    enterFrame(next);  // the frame event's walk keeps the clip alive
+    int next = frame_ >= symbol_->frames ? 1 : frame_ + 1;
+    // The frame event's walk keeps the clip alive.
+    if (symbol_->children.empty()) {
+        frame_ = next;
+        const Script& s = scripts_[static_cast<size_t>(next - 1)];
+        if (s.run) runScript(s);
+    } else {
+        enterFrame(next);
+    }
 }
 
 // Every change to the child list comes here first: the frame event's walks see the list as it

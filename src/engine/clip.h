@@ -210,6 +210,7 @@ public:
     // Runtime internals.
     void engineStart();                  // runs the frame-1 set-up (children first)
     void engineAdvance(uint64_t event);  // plays on one frame
+    void playOn(uint64_t event);         // engineAdvance for a clip that playsOn(event)
     // Whether this frame event moves the playhead: set up, playing, not already sent to a frame
     // in this event, and with more than one frame.
     bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && symbol_->frames > 1; }

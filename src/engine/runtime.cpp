@@ -226,39 +226,12 @@ Runtime::TickLane& Runtime::laneFor(Timer& t, int64_t interval) {
     return lane;
 }
 
-void Runtime::queueTick(Timer& t) {
-    auto& s = timerSlots_[t.slot_];
-    if (!s.queued) ++queuedTicks_;
-    s.queued = true;
-    const int64_t interval = static_cast<int64_t>(t.delay()) * 1000;
-    TickLane& lane = t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval ? lanes_[t.lane_] : laneFor(t, interval);
-    lane.push(t.nextDue(), t.order(), t.slot_, ++s.generation);
-}
-
 void Runtime::dropTick(Timer& t) {
     auto& s = timerSlots_[t.slot_];
     if (!s.queued) return;
     s.queued = false;
     ++s.generation;
     --queuedTicks_;
-}
-
-// Field by field: the tick is written where it lands, never copied whole through the stack.
-// Ticks of one interval come almost in order: a new one usually goes straight to the back.
-void Runtime::TickLane::push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation) {
-    if (size == ring.size()) grow();
-    size_t i = size++;
-    const size_t mask = ring.size() - 1;
-    for (; i > 0; --i) {
-        const QueuedTick& prev = ring[(head + i - 1) & mask];
-        if (prev.due < due || (prev.due == due && prev.order < order)) break;
-        ring[(head + i) & mask] = prev;
-    }
-    QueuedTick& t = ring[(head + i) & mask];
-    t.due = due;
-    t.order = order;
-    t.slot = slot;
-    t.generation = generation;
 }
 
 void Runtime::TickLane::grow() {
@@ -459,10 +432,10 @@ void Runtime::advanceTree(Clip& c) {
         if (k->parent_ != &c || !stillOnStage(c, on)) continue;
         if (k->playsOn(event)) {
             const uint64_t epoch = treeEpoch_;
-            k->engineAdvance(event);
+            k->playOn(event);
             if (treeEpoch_ != epoch && !k->onStage()) continue;
         }
-        advanceTree(*k);
+        if (!k->children_.empty()) advanceTree(*k);
     }
 }
 

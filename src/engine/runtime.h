@@ -324,7 +324,24 @@ private:
         std::vector<QueuedTick> ring;  // capacity a power of two
         size_t head = 0, size = 0;
         QueuedTick& at(size_t i) { return ring[(head + i) & (ring.size() - 1)]; }
-        void push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation);
+        // Field by field: the tick is written where it lands, never copied whole through the
+        // stack. Ticks of one interval come almost in order: a new one usually goes straight to
+        // the back.
+        void push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation) {
+            if (size == ring.size()) grow();
+            size_t i = size++;
+            const size_t mask = ring.size() - 1;
+            for (; i > 0; --i) {
+                const QueuedTick& prev = ring[(head + i - 1) & mask];
+                if (prev.due < due || (prev.due == due && prev.order < order)) break;
+                ring[(head + i) & mask] = prev;
+            }
+            QueuedTick& t = ring[(head + i) & mask];
+            t.due = due;
+            t.order = order;
+            t.slot = slot;
+            t.generation = generation;
+        }
         void grow();
         void pop() {
             head = (head + 1) & (ring.size() - 1);
@@ -344,5 +361,15 @@ private:
     std::atomic<bool> foreignWaiting_{false};
     std::vector<std::function<void()>> foreign_;
 };
+
+// A timer queues its tick in the lane of its interval, which it remembers from its last tick.
+inline void Runtime::queueTick(Timer& t) {
+    TimerSlot& s = timerSlots_[t.slot_];
+    if (!s.queued) ++queuedTicks_;
+    s.queued = true;
+    const int64_t interval = static_cast<int64_t>(t.intervalMs_) * 1000;
+    TickLane& lane = t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval ? lanes_[t.lane_] : laneFor(t, interval);
+    lane.push(t.nextDue_, t.order_, t.slot_, ++s.generation);
+}
 
 }  // namespace wb

@@ -42,6 +42,24 @@ void Timer::reset() {
     count_ = 0;
 }
 
+// The handlers listed when the dispatch began, in order, except those removed before their turn.
+inline void Timer::dispatch(const List& l, Firing& f) {
+    ++dispatching_;
+    struct End {
+        Timer& t;
+        Firing& f;
+        ~End() {
+            if (!f.gone && --t.dispatching_ == 0 && t.prune_) t.prune();
+        }
+    } end{*this, f};
+    const size_t n = l.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (l[i].removed) continue;
+        l[i].fn();
+        if (f.gone) return;
+    }
+}
+
 void Timer::fire() {
     if (!running_) return;
     ++count_;
@@ -105,24 +123,6 @@ void Timer::prune() {
         auto mid = std::stable_partition(l->begin(), l->end(), [](auto& e) { return !e.removed; });
         gone.insert(gone.end(), std::make_move_iterator(mid), std::make_move_iterator(l->end()));
         l->erase(mid, l->end());
-    }
-}
-
-// The handlers listed when the dispatch began, in order, except those removed before their turn.
-void Timer::dispatch(const List& l, Firing& f) {
-    ++dispatching_;
-    struct End {
-        Timer& t;
-        Firing& f;
-        ~End() {
-            if (!f.gone && --t.dispatching_ == 0) t.prune();
-        }
-    } end{*this, f};
-    const size_t n = l.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (l[i].removed) continue;
-        l[i].fn();
-        if (f.gone) return;
     }
 }
 

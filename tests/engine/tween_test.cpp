@@ -264,6 +264,34 @@ TEST_F(Tweens, CancellingOrPausingEndsTheClipsOwnTweensOnly) {
     }
 }
 
+// Tweens and callbacks run in the order they were made, also once many have ended and the list
+// has closed up behind them; a cancelled tween's completion never runs and lets go of what it
+// holds by the end of the next frame event.
+TEST_F(Tweens, OrderHoldsAcrossEndedItemsAndACancelledCompletionLetsGo) {
+    std::vector<std::shared_ptr<Act>> clips;
+    for (int i = 0; i < 40; ++i) clips.push_back(onStage<Act>("Tw_Act"));
+    for (auto& k : clips) k->tween({.x = 5, .time = 0.1});  // all end together
+    rt->runFor(250);
+    for (auto& k : clips) ASSERT_EQ(k->x, 5);
+    const size_t from = events().size();
+    for (int i = 39; i >= 0; --i) {
+        clips[static_cast<size_t>(i)]->tween(
+            {.delay = 0.5, .onComplete = wb::cb(clips[static_cast<size_t>(i)].get(), [i] { note(std::to_string(i)); })});
+    }
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    c->tween({.x = 1, .time = 5, .onComplete = wb::cb(c.get(), [held] { note("cancelled one ran"); })});
+    held.reset();
+    rt->runFor(62.5);
+    c->cancelTweens();
+    rt->runFor(62.5);
+    EXPECT_TRUE(watch.expired());
+    rt->runFor(1000);
+    std::string want;
+    for (int i = 39; i >= 0; --i) want += (want.empty() ? "" : " ") + std::to_string(i);
+    EXPECT_EQ(eventsSince(from), want);
+}
+
 // A spring reaches its target with a damped wobble: lively (a clear overshoot) at 0.3, settled
 // within about a second, ending exactly on the target without a jump.
 TEST_F(Tweens, AScaleSpringWobblesAndSettlesWithinAboutASecond) {
