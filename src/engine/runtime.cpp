@@ -238,6 +238,7 @@ void Runtime::TickLane::grow() {
     std::vector<QueuedTick> grown(std::max<size_t>(16, ring.size() * 2));
     for (size_t i = 0; i < size; ++i) grown[i] = at(i);
     ring.swap(grown);
+    mask = ring.size() - 1;
     head = 0;
 }
 
@@ -247,9 +248,15 @@ bool Runtime::stale(const QueuedTick& t) const { return timerSlots_[t.slot].gene
 // no tick is queued.
 Runtime::TickLane* Runtime::earliestLane() {
     TickLane* best = nullptr;
+    const QueuedTick* first = nullptr;
     for (auto& l : lanes_) {
         while (l.size > 0 && stale(l.at(0))) l.pop();
-        if (l.size > 0 && (!best || l.at(0).before(best->at(0)))) best = &l;
+        if (l.size == 0) continue;
+        const QueuedTick& h = l.at(0);
+        if (!first || h.before(*first)) {
+            best = &l;
+            first = &h;
+        }
     }
     return best;
 }

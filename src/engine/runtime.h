@@ -322,15 +322,15 @@ private:
     struct TickLane {
         int64_t intervalUs = 0;
         std::vector<QueuedTick> ring;  // capacity a power of two
+        size_t mask = 0;               // its capacity less one, once it has room
         size_t head = 0, size = 0;
-        QueuedTick& at(size_t i) { return ring[(head + i) & (ring.size() - 1)]; }
+        QueuedTick& at(size_t i) { return ring[(head + i) & mask]; }
         // Field by field: the tick is written where it lands, never copied whole through the
         // stack. Ticks of one interval come almost in order: a new one usually goes straight to
         // the back.
         void push(int64_t due, uint64_t order, uint32_t slot, uint32_t generation) {
             if (size == ring.size()) grow();
             size_t i = size++;
-            const size_t mask = ring.size() - 1;
             for (; i > 0; --i) {
                 const QueuedTick& prev = ring[(head + i - 1) & mask];
                 if (prev.due < due || (prev.due == due && prev.order < order)) break;
@@ -344,7 +344,7 @@ private:
         }
         void grow();
         void pop() {
-            head = (head + 1) & (ring.size() - 1);
+            head = (head + 1) & mask;
             --size;
         }
     };
