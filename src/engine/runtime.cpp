@@ -306,11 +306,20 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
         return true;
     }
     for (;;) {
-        auto& slot = timerSlots_[lane->at(0).slot];
+        const uint32_t slotIndex = lane->at(0).slot;
         lane->pop();
-        slot.queued = false;
-        --queuedTicks_;
-        slot.timer->fire();
+        TimerSlot& slot = timerSlots_[slotIndex];
+        Timer& t = *slot.timer;
+        if (t.repeatsEvery(lane->intervalUs)) {
+            // Its next tick goes straight back into the lane, queued before the handlers run.
+            t.nextDue_ += lane->intervalUs;
+            lane->push(t.nextDue_, t.order_, slotIndex, ++slot.generation);
+            t.fireQueued();
+        } else {
+            slot.queued = false;
+            --queuedTicks_;
+            t.fire();
+        }
         if (!tickRuns || !posted_.empty() || foreignWaiting_.load(std::memory_order_acquire) || storesUnsaved()) break;
         lane = earliestLane();
         if (!lane) break;

@@ -71,6 +71,10 @@ void Timer::fire() {
         nextDue_ += static_cast<int64_t>(intervalMs_) * 1000;
         rt_->queueTick(*this);
     }
+    runHandlers(last);
+}
+
+void Timer::runHandlers(bool last) {
     if (ticks_.empty() && !last) return;
     Firing firing{firing_};
     firing_ = &firing;

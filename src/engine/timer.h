@@ -58,6 +58,15 @@ public:
 
     // Runtime internals.
     void fire();  // the tick the runtime took off its queue
+    // Whether the next tick comes one `intervalUs` after this one, with no end: the runtime then
+    // queues it itself before the handlers run (as fire would) and calls fireQueued.
+    bool repeatsEvery(int64_t intervalUs) const {
+        return running_ && repeatCount_ == 0 && static_cast<int64_t>(intervalMs_) * 1000 == intervalUs;
+    }
+    void fireQueued() {
+        ++count_;
+        runHandlers(false);
+    }
     int64_t nextDue() const { return nextDue_; }
     uint64_t order() const { return order_; }
 
@@ -82,6 +91,7 @@ private:
     };
     void add(List& l, HandlerKey k, Callback c);
     void remove(List& l, const HandlerKey& k);
+    void runHandlers(bool last);  // the tick handlers, then after the last tick the completion
     void dispatch(const List& l, Firing& f);  // stops when the timer is gone
     void prune();
 
