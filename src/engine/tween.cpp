@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "clip.h"
@@ -89,8 +90,9 @@ double easeInOutElastic(double t) {
     return 0.5 * std::pow(2, -10 * u) * std::sin((u - s) * (2 * M_PI) / p) + 1;
 }
 
-const std::map<std::string, EaseFn>& curves() {
-    static const std::map<std::string, EaseFn> m = {
+// Looked up at every tween made: by hash, not by a walk of string comparisons.
+const std::unordered_map<std::string_view, EaseFn>& curves() {
+    static const std::unordered_map<std::string_view, EaseFn> m = {
         {"linear", linear},           {"easeNone", linear},           {"easeInQuad", easeInQuad},
         {"easeOutQuad", easeOutQuad}, {"easeInOutQuad", easeInOutQuad}, {"easeInCubic", easeInCubic},
         {"easeOutCubic", easeOutCubic}, {"easeInOutCubic", easeInOutCubic}, {"easeInQuart", easeInQuart},
@@ -109,7 +111,7 @@ const std::map<std::string, EaseFn>& curves() {
 
 EaseFn easingByName(const std::string& name) {
     auto& m = curves();
-    auto it = m.find(name.empty() ? std::string(kDefaultCurve) : name);
+    auto it = m.find(name.empty() ? std::string_view(kDefaultCurve) : std::string_view(name));
     if (it == m.end()) throw std::invalid_argument("unknown tween curve '" + name + "'");
     return it->second;
 }
