@@ -47,7 +47,9 @@ TEST_P(TargetLocks, HitOnlyTheirOwnTargetAtMostOnceATurnWithASparkInFrontOfThem)
                     ++hits;
                     EXPECT_EQ(h.target, h.scorer == c.main ? 1 : 2) << h.scorer;
                     for (size_t i = 0; i < 2; ++i)
-                        if (h.clip.lock().get() == locks[i]) EXPECT_LE(++turnHits[i], 1) << h.scorer << " at " << h.ms;
+                        if (h.clip.lock().get() == locks[i]) {
+                            EXPECT_LE(++turnHits[i], 1) << h.scorer << " at " << h.ms;
+                        }
                 }
                 auto& kids = p.play->children();
                 for (size_t i = 0; i < kids.size(); ++i) {
@@ -58,7 +60,9 @@ TEST_P(TargetLocks, HitOnlyTheirOwnTargetAtMostOnceATurnWithASparkInFrontOfThem)
                     // Directly in front of the clip that made it, whose hit came in this event.
                     auto* maker = i > 0 ? dynamic_cast<wb::TargetLock*>(kids[i - 1].get()) : nullptr;
                     EXPECT_NE(maker, nullptr) << "a spark not in front of its maker";
-                    if (maker) EXPECT_LE(std::abs(kids[i]->x - maker->target()->x), 6 + 1e-9);
+                    if (maker) {
+                        EXPECT_LE(std::abs(kids[i]->x - maker->target()->x), 6 + 1e-9);
+                    }
                 }
                 return p.now() >= p.partyAt + 13000;
             },

@@ -39,7 +39,9 @@ TEST(NyanTower, MovesDrawEachTimeOnceInThreeAndTheLastEndsAtItsGoalBeforeTheLand
         bool inMove = tower->currentFrameLabel() == "3";
         int goal = tower->moveX;
         ASSERT_TRUE(p.rt->runUntil([&] { return tower->currentFrameLabel() == "4"; }, 2000));
-        if (inMove) EXPECT_EQ(tower->x, goal) << "the move in progress reached its goal";
+        if (inMove) {
+            EXPECT_EQ(tower->x, goal) << "the move in progress reached its goal";
+        }
         EXPECT_EQ(tower->moveX, goal) << "no new goal after the lifetime";
         for (auto* piece : {tower->mc1.get(), tower->mc2.get()}) {
             ASSERT_NE(piece, nullptr);

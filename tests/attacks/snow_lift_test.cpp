@@ -88,7 +88,9 @@ TEST(Movers, ThePowderSnowSwaysAboutItsOwnX) {
         double widest = 0;
         for (size_t i = 0; i < f.xs.size(); ++i) {
             widest = std::max(widest, std::abs(f.xs[i] - f.nowX));
-            if (i > 0 && f.ys[i - 1] > 0) EXPECT_EQ(f.ys[i] - f.ys[i - 1], 6);
+            if (i > 0 && f.ys[i - 1] > 0) {
+                EXPECT_EQ(f.ys[i] - f.ys[i - 1], 6);
+            }
         }
         EXPECT_NEAR(widest, 20, 1e-9) << "the sway reaches 20 points and no further";
         EXPECT_GT(f.ys.back(), 500);

@@ -339,7 +339,9 @@ TEST_F(Tweens, APopSpringStartsNearItsTargetAndSettlesWithinAThirdOfASecond) {
     for (auto [t, s] : samples) {
         low = std::min(low, s);
         peak = std::max(peak, s);
-        if (t >= 300) EXPECT_EQ(s, 1) << t;
+        if (t >= 300) {
+            EXPECT_EQ(s, 1) << t;
+        }
     }
     EXPECT_GE(low, 0.8);
     EXPECT_GT(peak, 1.03) << "it pops past its size";
