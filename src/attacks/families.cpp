@@ -16,6 +16,13 @@ ActorSpec twinSpec(bool left) {
     return s;
 }
 
+ActorSpec jumperTwinSpec(bool left) {
+    ActorSpec s = twinSpec(left);
+    s.margin = attack::kJumperMargin;
+    s.jump = kBigJump;
+    return s;
+}
+
 AttackActor::AttackActor(const ClipInit& init, ActorSpec numbers) : AttackClip(init), spec_(std::move(numbers)) {
     script("1", &AttackActor::frame1);
     script("2", &AttackActor::frame2);

@@ -70,6 +70,8 @@ struct ActorSpec {
 // The standard numbers of a left twin (opening 0.5 s, refill [0.3, 0.5, 0.7], exit to the right)
 // or a right twin (0.6 s, [0.4, 0.6, 0.8], exit to the left); attacks change what differs.
 ActorSpec twinSpec(bool left);
+// A jumping twin: the twin numbers with the jumpers' margin and the big jump.
+ActorSpec jumperTwinSpec(bool left);
 
 class AttackActor : public AttackClip, public TimeUpHolder {
 public:

@@ -3,15 +3,10 @@
 namespace wb {
 
 ActorSpec trickRiderSpec(bool left, TrickRider rider) {
-    ActorSpec s;
-    s.margin = attack::kJumperMargin;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
-    s.jump = kBigJump;
+    ActorSpec s = jumperTwinSpec(left);
     s.jump.spinning = true;
     s.jump.spin = rider.spin;
     s.jump.floor = rider.floor;
-    s.exitSide = left ? 1 : -1;
     return s;
 }
 

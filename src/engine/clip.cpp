@@ -90,10 +90,6 @@ void Clip::bindScript(int frame, Script s) {
 void Clip::runScript(int f) {
     const Script& s = scripts_[static_cast<size_t>(f - 1)];
     if (!s.run) return;
-    runScript(s);
-}
-
-void Clip::runScript(const Script& s) {
     ++scriptsRunning_;
     struct End {
         Clip& c;
@@ -214,21 +210,9 @@ void Clip::engineStart() {
     if (frame_ == 1) runScript(1);
 }
 
-void Clip::engineAdvance(uint64_t event) {
-    if (playsOn(event)) playOn(event);
-}
-
 void Clip::playOn(uint64_t event) {
     touched_ = event;
-    int next = frame_ >= symbol_->frames ? 1 : frame_ + 1;
-    // The frame event's walk keeps the clip alive.
-    if (symbol_->children.empty()) {
-        frame_ = next;
-        const Script& s = scripts_[static_cast<size_t>(next - 1)];
-        if (s.run) runScript(s);
-    } else {
-        enterFrame(next);
-    }
+    enterFrame(frame_ >= symbol_->frames ? 1 : frame_ + 1);  // the frame event's walk keeps the clip alive
 }
 
 // Every change to the child list comes here first: the frame event's walks see the list as it

@@ -209,8 +209,7 @@ public:
 
     // Runtime internals.
     void engineStart();                  // runs the frame-1 set-up (children first)
-    void engineAdvance(uint64_t event);  // plays on one frame
-    void playOn(uint64_t event);         // engineAdvance for a clip that playsOn(event)
+    void playOn(uint64_t event);  // plays on one frame, for a clip that playsOn(event)
     // Whether this frame event moves the playhead: set up, playing, not already sent to a frame
     // in this event, and with more than one frame.
     bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && symbol_->frames > 1; }
@@ -257,7 +256,6 @@ private:
     void showFrame(int f);
     void enterFrame(int f);  // showFrame for a caller that keeps this clip alive
     void runScript(int f);
-    void runScript(const Script& s);
     Rect boundsUnder(const Matrix& m) const;  // own art and descendants, each piece mapped by m
     void syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created);
     void attach(Clip* parent);

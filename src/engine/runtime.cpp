@@ -451,7 +451,7 @@ void Runtime::advanceTree(Clip& c) {
             k->playOn(event);
             if (treeEpoch_ != epoch && !k->onStage()) continue;
         }
-        if (!k->children_.empty()) advanceTree(*k);
+        advanceTree(*k);
     }
 }
 

@@ -12,7 +12,7 @@ class Runtime;
 // A timer on the virtual clock: tick n comes at start + n x interval, independent of frame
 // events. repeatCount 0 repeats without end; otherwise the completion follows the last counted
 // tick in the same step.
-class Timer : public std::enable_shared_from_this<Timer> {
+class Timer {
 public:
     Timer(Runtime* rt, int intervalMs, int repeatCount);
     ~Timer();

@@ -205,7 +205,6 @@ void Tweens::add(Clip& target, TweenSpec want) {
     track(want.scaleY, Prop::ScaleY);
     track(want.rotation, Prop::Rotation);
     it->onComplete = std::move(want.onComplete);
-    ++seq_;
 }
 
 static double springCurve(double t, double strength, SpringCurve curve);

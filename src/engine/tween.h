@@ -63,7 +63,6 @@ private:
     std::vector<Callback> spare_;  // completions of finished items, destroyed after the purge
     size_t ended_ = 0;  // ended items still in the list
     int stepping_ = 0;
-    uint64_t seq_ = 0;
 };
 
 }  // namespace wb

@@ -6,14 +6,6 @@ namespace wb {
 
 namespace {
 
-ActorSpec droid(bool left) {
-    ActorSpec s;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
-    s.exitSide = left ? 1 : -1;
-    return s;
-}
-
 InnerActorSpec popUp(bool left) {
     InnerActorSpec s;
     s.waits = left ? std::vector<double>{1, 1.2, 1.4} : std::vector<double>{1.1, 1.3, 1.5};
@@ -24,7 +16,7 @@ InnerActorSpec popUp(bool left) {
 
 }  // namespace
 
-CatDroidMc::CatDroidMc(const ClipInit& init, bool left) : AttackActor(init, droid(left)) {}
+CatDroidMc::CatDroidMc(const ClipInit& init, bool left) : AttackActor(init, twinSpec(left)) {}
 
 CatDroidPopUp::CatDroidPopUp(const ClipInit& init, bool left) : InnerActor(init, popUp(left)), left_(left) {}
 

@@ -7,12 +7,8 @@ namespace wb {
 namespace {
 
 ActorSpec cheerleader(bool left) {
-    ActorSpec s;
-    s.margin = attack::kJumperMargin;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? std::vector<double>{0.3, 0.6, 0.9} : attack::kRightRefill;
-    s.jump = kBigJump;
-    s.exitSide = left ? 1 : -1;
+    ActorSpec s = jumperTwinSpec(left);
+    if (left) s.refill = {0.3, 0.6, 0.9};
     return s;
 }
 

@@ -51,15 +51,7 @@ WB_REGISTER_CLIP(GetTrophyGroundMc);
 
 // ============================================================================ crazy cat car
 
-namespace {
-ActorSpec carSpec(bool left) {
-    return ActorSpec{.opening = left ? 0.5 : 0.6,
-                     .refill = left ? attack::kLeftRefill : attack::kRightRefill,
-                     .exitSide = left ? 1 : -1};
-}
-}  // namespace
-
-CrazyCatCarMc::CrazyCatCarMc(const ClipInit& init, bool left) : AttackActor(init, carSpec(left)) {}
+CrazyCatCarMc::CrazyCatCarMc(const ClipInit& init, bool left) : AttackActor(init, twinSpec(left)) {}
 
 void CrazyCatCarMc::pose() {
     if (Clip* d = miniCatMc()) d->gotoAndStop(muki == 1 ? "1" : "2");

@@ -10,14 +10,9 @@ namespace wb {
 namespace {
 
 ActorSpec cat(bool apple) {
-    ActorSpec s;
-    s.margin = attack::kJumperMargin;
-    s.opening = apple ? 0.5 : 0.6;
-    s.refill = apple ? attack::kLeftRefill : attack::kRightRefill;
+    ActorSpec s = jumperTwinSpec(apple);
     s.turns = false;
-    s.jump = kBigJump;
     s.posesFigure = false;
-    s.exitSide = apple ? 1 : -1;
     if (apple) s.endFrames = {{"miniCatMc", "5"}};
     return s;
 }

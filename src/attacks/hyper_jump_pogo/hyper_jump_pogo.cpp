@@ -4,19 +4,8 @@
 
 namespace wb {
 
-namespace {
-
-ActorSpec hyperJump(bool left) {
-    ActorSpec s = twinSpec(left);
-    s.margin = attack::kJumperMargin;
-    s.jump = kBigJump;
-    return s;
-}
-
-}  // namespace
-
-HyperJumpMcL::HyperJumpMcL(const ClipInit& init) : AttackActor(init, hyperJump(true)) {}
-HyperJumpMcR::HyperJumpMcR(const ClipInit& init) : AttackActor(init, hyperJump(false)) {}
+HyperJumpMcL::HyperJumpMcL(const ClipInit& init) : AttackActor(init, jumperTwinSpec(true)) {}
+HyperJumpMcR::HyperJumpMcR(const ClipInit& init) : AttackActor(init, jumperTwinSpec(false)) {}
 
 DoublePogoMcL::DoublePogoMcL(const ClipInit& init)
     : AttackHopper(init, HopperSpec{.lifetimeMs = 11000, .startDelay = 0, .inward = 1}) {}

@@ -6,15 +6,6 @@ namespace wb {
 
 namespace {
 
-ActorSpec jumper(bool left) {
-    ActorSpec s;
-    s.margin = attack::kJumperMargin;
-    s.opening = left ? 0.5 : 0.6;
-    s.refill = left ? attack::kLeftRefill : attack::kRightRefill;
-    s.jump = kBigJump;
-    return s;
-}
-
 // The death hop: dy from -36, 3 more a step, x unchanged.
 constexpr int kDeathMs = 33;
 constexpr int kDeathDy = -36;
@@ -22,7 +13,7 @@ constexpr int kDeathGravity = 3;
 
 }  // namespace
 
-KittyBrosJumper::KittyBrosJumper(const ClipInit& init, bool left) : AttackActor(init, jumper(left)) {}
+KittyBrosJumper::KittyBrosJumper(const ClipInit& init, bool left) : AttackActor(init, jumperTwinSpec(left)) {}
 
 void KittyBrosJumper::setUp() { deadSound = runtime().makeSound("DeadSound"); }
 
