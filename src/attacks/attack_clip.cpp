@@ -64,8 +64,8 @@ bool AttackClip::placeAtAnchor(const std::shared_ptr<Clip>& piece, Anchor anchor
     return true;
 }
 
-void AttackClip::endHitAreas() {
-    for (auto& c : std::vector<std::shared_ptr<Clip>>(children())) {
+void endHitDetectors(Clip& holder) {
+    for (auto& c : std::vector<std::shared_ptr<Clip>>(holder.children())) {
         const std::string& n = c->name();
         if (n.rfind("hitMc", 0) != 0) continue;
         if (auto* d = dynamic_cast<HitCycle*>(c.get())) {
@@ -73,6 +73,8 @@ void AttackClip::endHitAreas() {
         }
     }
 }
+
+void AttackClip::endHitAreas() { endHitDetectors(*this); }
 
 void AttackClip::endInnerClips() {
     for (auto& c : std::vector<std::shared_ptr<Clip>>(children())) {

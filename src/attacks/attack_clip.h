@@ -117,6 +117,11 @@ private:
     bool finished_ = false;
 };
 
+// Sends the hit detectors among `holder`'s children (`hitMc`, `hitMc2` ...) to their frame "4";
+// a detector that has already stopped stays stopped. A clip ends the detectors of an inner clip
+// it holds with it.
+void endHitDetectors(Clip& holder);
+
 // A one-shot enter-frame handler made from a member function, for the "one frame later" steps.
 template <class T>
 void onNextFrame(T* clip, void (T::*m)()) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/library.h"
-#include "play/hit_detectors.h"
 
 namespace wb {
 
@@ -28,22 +27,13 @@ void BakeNekoMc::orbitStep() {
     }
 }
 
-// The goal x by the margin rule over its whole width (the fireballs included), then the goal y
+// After the goal x by the margin rule over its whole width (the fireballs included), the goal y
 // in 196..255.
-int BakeNekoMc::chooseGoal() {
-    int goal = AttackActor::chooseGoal();
-    moveY = static_cast<int>(std::ceil(runtime().random().next() * 60) + 195);
-    return goal;
-}
+int BakeNekoMc::chooseGoalY() { return static_cast<int>(std::ceil(runtime().random().next() * 60) + 195); }
 
 void BakeNekoMc::face(int goal) {
     muki = facingToward(goal, x);
     if (Clip* pic = miniCatMc()) pic->scaleX = muki;
-}
-
-void BakeNekoMc::startMove() {
-    tween({.x = static_cast<double>(moveX), .y = static_cast<double>(moveY), .time = moveTime, .transition = "linear",
-           .onComplete = cb(this, [this] { moveEnded(); })});
 }
 
 void BakeNekoMc::startExit() {
@@ -56,8 +46,7 @@ void BakeNekoMc::startExit() {
 void BakeNekoMc::endInnerClips() {
     AttackActor::endInnerClips();
     for (int k = 1; k <= 4; ++k)
-        if (Clip* f = fireMc(k))
-            if (auto* d = dynamic_cast<HitCycle*>(f->childByName("hitMc")); d && d->currentFrame() != 4) d->gotoAndStop(4);
+        if (Clip* f = fireMc(k)) endHitDetectors(*f);
 }
 
 BakeNekoFireMc_287::BakeNekoFireMc_287(const ClipInit& init) : TimelineLoop(init, 4, "5", 2) {

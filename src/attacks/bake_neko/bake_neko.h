@@ -12,7 +12,6 @@ namespace wb {
 class BakeNekoMc : public AttackActor {
 public:
     explicit BakeNekoMc(const ClipInit& init);
-    int moveY = 0;
     static constexpr int radius = 105;
     // The fireballs' angles (the phases, in degrees): 0, 90, 180 and 270 at the start, 12 more
     // every frame.
@@ -21,9 +20,10 @@ public:
 
 protected:
     void setUp() override;
-    int chooseGoal() override;
+    // Its moves go in x and y together and end with the y move.
+    bool movesInY() const override { return true; }
+    int chooseGoalY() override;
     void face(int goal) override;
-    void startMove() override;
     void startExit() override;
     void endInnerClips() override;
 

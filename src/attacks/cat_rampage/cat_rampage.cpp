@@ -38,24 +38,20 @@ void CatRampageShotMc::endInnerClips() {
 }
 
 namespace {
-ActorSpec runner(double opening, std::vector<double> refill) {
+ActorSpec runner(double opening, std::vector<double> refill, const char* figure, const char* figureCleanup) {
     ActorSpec s;
     s.margin = attack::kJumperMargin;
     s.opening = opening;
     s.refill = std::move(refill);
     s.jump = kSmallJump;
+    s.endFrames = {{figure, figureCleanup}};
     return s;
 }
 }  // namespace
 
 CatRampageRunner::CatRampageRunner(const ClipInit& init, double opening, std::vector<double> refill, const char* figure,
                                    const char* figureCleanup)
-    : AttackActor(init, runner(opening, std::move(refill))), figure_(figure), figureCleanup_(figureCleanup) {}
-
-void CatRampageRunner::exitEnded() {
-    if (Clip* f = childByName(figure_)) f->gotoAndStop(figureCleanup_);
-    finish();
-}
+    : AttackActor(init, runner(opening, std::move(refill), figure, figureCleanup)) {}
 
 WB_REGISTER_CLIP(CatRampageMc);
 WB_REGISTER_CLIP(CatRampageShotMc);

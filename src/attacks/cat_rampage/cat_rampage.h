@@ -43,11 +43,6 @@ class CatRampageRunner : public AttackActor {
 protected:
     CatRampageRunner(const ClipInit& init, double opening, std::vector<double> refill, const char* figure,
                      const char* figureCleanup);
-    void exitEnded() override;
-
-private:
-    const char* figure_;
-    const char* figureCleanup_;
 };
 
 class CatRampageMiniCatMc : public CatRampageRunner {

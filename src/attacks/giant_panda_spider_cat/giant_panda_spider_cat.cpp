@@ -101,14 +101,13 @@ void SpiderCatMc::droppingIn() {
 }
 
 SpiderCatMouseMc::SpiderCatMouseMc(const ClipInit& init)
-    : AttackActor(init, ActorSpec{.opening = 0.5, .refill = attack::kLeftRefill, .startDelay = 0.5}) {}
+    : AttackActor(init, ActorSpec{.opening = 0.5,
+                                  .refill = attack::kLeftRefill,
+                                  .startDelay = 0.5,
+                                  .endFrames = {{"mouseMc", "5"}}}) {}
 
-// A goal in x by the margin rule and one in y from 274 to 345.
-int SpiderCatMouseMc::chooseGoal() {
-    int goal = AttackActor::chooseGoal();
-    moveY = static_cast<int>(std::ceil(runtime().r() * 72) + 273);
-    return goal;
-}
+// After the goal x by the margin rule, a goal y from 274 to 345.
+int SpiderCatMouseMc::chooseGoalY() { return static_cast<int>(std::ceil(runtime().r() * 72) + 273); }
 
 // The stop: the forward throw as the move ends, the backward one 0.3 s later, the next move
 // 0.6 s after the end of this one.
@@ -133,11 +132,6 @@ void SpiderCatMouseMc::throwPumpkin(bool forward) {
 void SpiderCatMouseMc::stopEnded() {
     if (timeUp == 0) gotoAndPlay("2");
     else gotoAndStop("4");
-}
-
-void SpiderCatMouseMc::endInnerClips() {
-    AttackActor::endInnerClips();
-    if (Clip* m = mouseMc()) m->gotoAndStop("5");
 }
 
 SpiderCatPumpkinMc::SpiderCatPumpkinMc(const ClipInit& init) : AttackClip(init) {

@@ -71,13 +71,12 @@ protected:
 class SpiderCatMouseMc : public AttackActor {
 public:
     explicit SpiderCatMouseMc(const ClipInit& init);
-    int moveY = 0;  // the goal y
     Clip* mouseMc() const { return childByName("mouseMc"); }
 
 protected:
-    int chooseGoal() override;
+    bool movesInY() const override { return true; }
+    int chooseGoalY() override;
     void startMove() override;
-    void endInnerClips() override;
 
 private:
     void throwPumpkin(bool forward);

@@ -33,10 +33,8 @@ void BurnRopeRopeMc::slideOut() {
         finish();
         return;
     }
-    mask->tween({.x = kMaskTo, .time = kBurnTime, .transition = "linear", .onComplete = cb(this, [this] {
-                     if (auto* fire = dynamic_cast<TimelineLoop*>(fireMc())) fire->finish();
-                     finish();
-                 })});
+    // The end takes the fire to its end frame with the other inner clips.
+    mask->tween({.x = kMaskTo, .time = kBurnTime, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
 }
 
 WB_REGISTER_CLIP(BurnRopeMc);

@@ -1,7 +1,6 @@
 #include "prize_claw.h"
 
 #include "engine/library.h"
-#include "play/hit_detectors.h"
 
 namespace wb {
 
@@ -68,7 +67,7 @@ void PrizeClawMc::startExit() {
 // leaves, whatever became of the crane.
 void PrizeClawMc::drop() {
     if (Clip* claw = ufoCatcherMc()) {
-        if (auto* d = dynamic_cast<HitCycle*>(claw->childByName("hitMc")); d && d->currentFrame() != 4) d->gotoAndStop(4);
+        endHitDetectors(*claw);
         claw->gotoAndStop("4");
     }
     fishUpSound.play();

@@ -8,12 +8,8 @@ namespace wb {
 // ============================================================================ spy cat
 
 SpyCatMc::SpyCatMc(const ClipInit& init)
-    : DropInActor(init, ActorSpec{.fullBag = true, .refill = attack::kLeftRefill}, DropSpec{.dropY = 210, .hoistY = 0}) {}
-
-void SpyCatMc::endInnerClips() {
-    AttackActor::endInnerClips();
-    if (Clip* f = miniCatMc()) f->gotoAndStop("5");
-}
+    : DropInActor(init, ActorSpec{.fullBag = true, .refill = attack::kLeftRefill, .endFrames = {{"miniCatMc", "5"}}},
+                  DropSpec{.dropY = 210, .hoistY = 0}) {}
 
 SpyCatMouseMc::SpyCatMouseMc(const ClipInit& init) : AttackClip(init) {
     script("1", &SpyCatMouseMc::frame1);

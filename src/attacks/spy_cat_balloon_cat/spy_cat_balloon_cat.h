@@ -10,9 +10,6 @@ namespace wb {
 class SpyCatMc : public DropInActor {
 public:
     explicit SpyCatMc(const ClipInit& init);
-
-protected:
-    void endInnerClips() override;
 };
 
 // The mouse on its line: lowered onto the trap from 2 s to 6.5 s, pulled up at 7 s.
