@@ -1,5 +1,7 @@
 #include "bobbing.h"
 
+#include <cmath>
+
 namespace wb {
 
 BobbingProp::BobbingProp(const ClipInit& init, PropSlide slide, int lifetimeMs, BobSpec numbers)
@@ -63,6 +65,40 @@ void WaveRider::stopSpawning() {
 void WaveRider::released() {
     myTimer2.reset();
     AttackActor::released();
+}
+
+DriftingPiece::DriftingPiece(const ClipInit& init, DriftSpec numbers) : AttackClip(init), spec_(numbers) {
+    script("1", &DriftingPiece::frame1);
+    script("2", &DriftingPiece::frame2);
+}
+
+void DriftingPiece::frame1() {
+    stop();
+    takeOwner();
+    double side = std::floor(runtime().r() * 2) == 0 ? -1 : 1;
+    double from = spec_.alongX ? y : x;
+    sway = Sway{.base = static_cast<double>(static_cast<int>(from)),
+                .amplitude = spec_.amplitude * side,
+                .phase = 0,
+                .step = static_cast<double>(spec_.phaseStep)};
+    addFrameHandler(this, &DriftingPiece::drift);
+}
+
+void DriftingPiece::drift() {
+    if (spec_.alongX) {
+        x += spec_.step;
+        y = sway.value();
+    } else {
+        y += spec_.step;
+        x = sway.value();
+    }
+    sway.advance();
+    if (gone() && currentFrameLabel() != "2") gotoAndStop("2");
+}
+
+void DriftingPiece::frame2() {
+    stop();
+    finish();
 }
 
 }  // namespace wb

@@ -56,4 +56,31 @@ private:
     int spawnMs_, spawns_;
 };
 
+// A drifting piece: an attack projectile that moves a fixed step a frame along one axis while a
+// sine sways it across that axis around the place it started from, to the one side or the other
+// first (drawn at random in frame "1"). Once it has left the stage (`gone`, checked after each
+// step) it goes to frame "2", which ends it, and it leaves one frame later. It has no timeUp: a
+// hit detector it carries runs a single hit cycle.
+struct DriftSpec {
+    bool alongX = false;  // drifts along x and sways in y, else drifts along y and sways in x
+    int step = 0;         // points a frame along the drift
+    int amplitude = 0;    // points of the sway to either side
+    int phaseStep = 0;    // degrees of the sway a frame
+};
+
+class DriftingPiece : public AttackClip {
+public:
+    Sway sway;  // its base is the start x (or y for a piece drifting along x), as a whole number
+
+protected:
+    DriftingPiece(const ClipInit& init, DriftSpec numbers);
+    virtual bool gone() const = 0;
+
+private:
+    void frame1();
+    void frame2();
+    void drift();
+    DriftSpec spec_;
+};
+
 }  // namespace wb

@@ -7,7 +7,7 @@
 namespace wb {
 
 BathTimeMc::BathTimeMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 592, .time = 0.5, .outCurve = "easeInBack"},
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 592, .time = 0.5, .outTime = 0.6, .outCurve = "easeInBack"},
                  attack::kActorLifetimeMs) {}
 
 void BathTimeMc::setUp() {
@@ -28,10 +28,6 @@ void BathTimeMc::blow() {
     placeNear(bubble, 1);
 }
 
-void BathTimeMc::slideOut() {
-    tween({.x = outValue(), .time = 0.6, .transition = "easeInBack", .onComplete = cb(this, [this] { slidOut(); })});
-}
-
 // The bathing cat stops at once; the bubble ticks go on until the tub goes, one frame later.
 void BathTimeMc::slidOut() {
     if (Clip* cat = childByName("miniCatMc")) cat->gotoAndStop("5");
@@ -41,35 +37,6 @@ void BathTimeMc::slidOut() {
 void BathTimeMc::leave() { finishNow(); }
 
 void BathTimeMc::released() { bubbleTimer.reset(); }
-
-// ---- bubble
-
-BathTimeBubbleMc::BathTimeBubbleMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &BathTimeBubbleMc::frame1);
-    script("2", &BathTimeBubbleMc::frame2);
-}
-
-void BathTimeBubbleMc::frame1() {
-    stop();
-    takeOwner();
-    moveY = -6;
-    amp = 20 * (runtime().r() < 0.5 ? -1 : 1);
-    phase = 0;
-    nowX = static_cast<int>(x);
-    addFrameHandler(this, &BathTimeBubbleMc::rise);
-}
-
-void BathTimeBubbleMc::rise() {
-    x = nowX + amp * std::sin(phase * M_PI / 180.0);
-    y += moveY;
-    phase -= 5;
-    if (y < -width()) gotoAndStop("2");
-}
-
-void BathTimeBubbleMc::frame2() {
-    stop();
-    finish();
-}
 
 WB_REGISTER_CLIP(BathTimeMc);
 WB_REGISTER_CLIP(BathTimeMcAni_385);

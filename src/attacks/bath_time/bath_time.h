@@ -1,5 +1,5 @@
 #pragma once
-#include "attacks/families.h"
+#include "attacks/bobbing.h"
 #include "root/clip_kinds.h"
 
 namespace wb {
@@ -15,7 +15,6 @@ public:
 protected:
     void setUp() override;
     double outValue() override { return x + 800 + width(); }
-    void slideOut() override;
     void slidOut() override;
     void released() override;
 
@@ -30,19 +29,15 @@ public:
     explicit BathTimeMcAni_385(const ClipInit& init) : LoopingAnimator(init, 150, 4) {}
 };
 
-// A bubble: rises 6 points a frame with a 20-point sway until it has left the top.
-class BathTimeBubbleMc : public AttackClip {
+// A bubble: rises 6 points a frame with a 20-point sway (5 degrees a frame) until it has left the
+// top of the stage by its own width.
+class BathTimeBubbleMc : public DriftingPiece {
 public:
-    explicit BathTimeBubbleMc(const ClipInit& init);
-    int moveY = -6;
-    int amp = 20;
-    int phase = 0;
-    int nowX = 0;
+    explicit BathTimeBubbleMc(const ClipInit& init)
+        : DriftingPiece(init, DriftSpec{.step = -6, .amplitude = 20, .phaseStep = -5}) {}
 
-private:
-    void frame1();
-    void frame2();
-    void rise();
+protected:
+    bool gone() const override { return y < -width(); }
 };
 
 }  // namespace wb

@@ -45,34 +45,6 @@ void NekoSurfMc::spawnTick() {
 
 NekoSurfMcAni_376::NekoSurfMcAni_376(const ClipInit& init) : InnerClip(init) { script(1, &NekoSurfMcAni_376::frame1); }
 
-NekoSurfSeagullMc::NekoSurfSeagullMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &NekoSurfSeagullMc::frame1);
-    script("2", &NekoSurfSeagullMc::frame2);
-}
-
-void NekoSurfSeagullMc::frame1() {
-    stop();
-    takeOwner();
-    moveX = -18;
-    static const int kAmpList[] = {-1, 1};
-    int k = static_cast<int>(std::floor(runtime().random().next() * 2));
-    amp = 24 * kAmpList[k > 1 ? 1 : k];
-    bob = Sway{.base = y, .amplitude = static_cast<double>(amp), .phase = 0, .step = -12};
-    addFrameHandler(this, &NekoSurfSeagullMc::fly);
-}
-
-void NekoSurfSeagullMc::fly() {
-    x += moveX;
-    y = bob.value();
-    bob.advance();
-    if (x < -width()) gotoAndStop("2");
-}
-
-void NekoSurfSeagullMc::frame2() {
-    stop();
-    finish();
-}
-
 WB_REGISTER_CLIP(NekoSurfWaveMc);
 WB_REGISTER_CLIP(NekoSurfMc);
 WB_REGISTER_CLIP(NekoSurfMcAni_376);

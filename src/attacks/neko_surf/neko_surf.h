@@ -39,17 +39,13 @@ private:
 
 // A seagull: flies 18 points a frame to the left, bobbing 24 points (first up or first down at
 // random); past the left edge it leaves. It has no timeUp: its detector runs one hit cycle.
-class NekoSurfSeagullMc : public AttackClip {
+class NekoSurfSeagullMc : public DriftingPiece {
 public:
-    explicit NekoSurfSeagullMc(const ClipInit& init);
-    int moveX = -18;
-    int amp = 24;
-    Sway bob;
+    explicit NekoSurfSeagullMc(const ClipInit& init)
+        : DriftingPiece(init, DriftSpec{.alongX = true, .step = -18, .amplitude = 24, .phaseStep = -12}) {}
 
-private:
-    void frame1();
-    void frame2();
-    void fly();
+protected:
+    bool gone() const override { return x < -width(); }
 };
 
 }  // namespace wb

@@ -91,28 +91,6 @@ void SnowLiftMouseMc::frame4() {
 
 SnowMc::SnowMc(const ClipInit& init) : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 400}) {}
 
-PowderSnowMc::PowderSnowMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &PowderSnowMc::frame1);
-    script("2", &PowderSnowMc::frame2);
-}
-
-void PowderSnowMc::frame1() {
-    stop();
-    takeOwner();
-    moveY = 6;
-    amp = 20 * (std::floor(runtime().random().next() * 2) == 0 ? -1 : 1);
-    phase = 0;
-    nowX = static_cast<int>(x);
-    addFrameHandler(this, &PowderSnowMc::fall);
-}
-
-void PowderSnowMc::fall() {
-    x = Sway{.base = static_cast<double>(nowX), .amplitude = static_cast<double>(amp), .phase = static_cast<double>(phase)}.value();
-    y += moveY;
-    phase -= 5;
-    if (y > 500 && currentFrameLabel() != "2") gotoAndStop("2");
-}
-
 WB_REGISTER_CLIP(SnowLiftMc);
 WB_REGISTER_CLIP(SnowLiftMc2);
 WB_REGISTER_CLIP(SnowLiftMouseMc);

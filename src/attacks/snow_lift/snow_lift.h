@@ -1,5 +1,5 @@
 #pragma once
-#include "attacks/families.h"
+#include "attacks/bobbing.h"
 
 namespace wb {
 
@@ -78,18 +78,13 @@ protected:
 
 // A flake of powder snow: falls 6 points a frame with a sine sway of 20 points either side of the
 // x it was made at (5 degrees of phase a frame); past y 500 it leaves.
-class PowderSnowMc : public AttackClip {
+class PowderSnowMc : public DriftingPiece {
 public:
-    explicit PowderSnowMc(const ClipInit& init);
-    int moveY = 6;
-    int amp = 20;
-    int phase = 0;
-    int nowX = 0;
+    explicit PowderSnowMc(const ClipInit& init)
+        : DriftingPiece(init, DriftSpec{.step = 6, .amplitude = 20, .phaseStep = -5}) {}
 
-private:
-    void frame1();
-    void frame2() { stop(); finish(); }
-    void fall();
+protected:
+    bool gone() const override { return y > 500; }
 };
 
 }  // namespace wb

@@ -7,7 +7,7 @@
 namespace wb {
 
 TvShowMc::TvShowMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 586, .time = 0.5, .outCurve = "easeInBack"},
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 586, .time = 0.5, .outTime = 0.6, .outCurve = "easeInBack"},
                  attack::kActorLifetimeMs, "3") {
     script("2", &TvShowMc::frame2);
 }
@@ -38,11 +38,6 @@ void TvShowMc::release() {
     right->scaleX = -1;
     placeAtAnchor(right, Anchor::Ground, 2);
     mc2 = right;
-}
-
-// Out to the right by 800 + its width in 0.6 s.
-void TvShowMc::slideOut() {
-    tween({.x = outValue(), .time = 0.6, .transition = "easeInBack", .onComplete = cb(this, [this] { slidOut(); })});
 }
 
 void TvShowMc::endInnerClips() {

@@ -14,7 +14,6 @@ public:
 protected:
     void setUp() override;
     double outValue() override { return x + 800 + width(); }
-    void slideOut() override;
     void endInnerClips() override;
     void released() override;
 
