@@ -2,7 +2,8 @@
 
 namespace wb {
 
-ThrownPiece::ThrownPiece(const ClipInit& init, ThrowSpec numbers) : AttackProjectile(init, ProjectileSpec{}), throw_(numbers) {}
+ThrownPiece::ThrownPiece(const ClipInit& init, ThrowSpec numbers, ProjectileSpec projectile)
+    : AttackProjectile(init, projectile), throw_(numbers) {}
 
 void ThrownPiece::startFlight() {
     if (throw_.mirrors) scaleX = muki;
@@ -14,7 +15,7 @@ void ThrownPiece::startFlight() {
 
 void ThrownPiece::fly() {
     stepPositionFirst(throw_.gravity);
-    if (y > throw_.bound && dy > 0) timeUp = 1;
+    if (y > throw_.bound && dy > 0) flightEnded();
 }
 
 }  // namespace wb

@@ -136,29 +136,9 @@ void SpearPunchCat::released() {
 
 // ---- mask
 
-SpearPunchMaskMc::SpearPunchMaskMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &SpearPunchMaskMc::frame1);
-    script("2", &SpearPunchMaskMc::frame2);
-}
-
-void SpearPunchMaskMc::frame1() {
-    stop();
-    takeOwner();
-    dx = 12 * muki;
-    dy = -24;
-    rot = 30 * muki;
-    addFrameHandler(this, &SpearPunchMaskMc::step);
-}
-
-void SpearPunchMaskMc::step() {
-    stepPositionFirst(10);
-    if (y > 500 && dy > 0) gotoAndStop("2");
-}
-
-void SpearPunchMaskMc::frame2() {
-    stop();
-    finish();
-}
+SpearPunchMaskMc::SpearPunchMaskMc(const ClipInit& init)
+    : ThrownPiece(init, ThrowSpec{.stepX = 12, .startDy = -24, .spin = 30, .gravity = 10},
+                  ProjectileSpec{.endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true}) {}
 
 SpearPunchBackMc::SpearPunchBackMc(const ClipInit& init) : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = 468}) {}
 

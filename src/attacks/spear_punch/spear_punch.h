@@ -1,5 +1,6 @@
 #pragma once
 #include "attacks/families.h"
+#include "attacks/thrown_piece.h"
 
 namespace wb {
 
@@ -42,15 +43,11 @@ public:
     explicit SpearPunchMcR(const ClipInit& init) : SpearPunchCat(init, false) {}
 };
 
-// A thrown mask: spins away to the side its thrower set and falls out below the stage.
-class SpearPunchMaskMc : public AttackClip {
+// A thrown mask: spins away to the side its thrower set (12 across, 24 up, 30 degrees a frame,
+// gravity 10) and falls out below the stage; "1" holds, "2" ends it.
+class SpearPunchMaskMc : public ThrownPiece {
 protected:
     explicit SpearPunchMaskMc(const ClipInit& init);
-
-private:
-    void frame1();
-    void frame2();
-    void step();
 };
 class SpearPunchMaskMcL : public SpearPunchMaskMc {
 public:
