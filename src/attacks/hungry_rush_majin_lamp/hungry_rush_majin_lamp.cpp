@@ -6,27 +6,6 @@ namespace wb {
 
 // ============================================================================ hungry rush
 
-HungryRushCatFoodMc::HungryRushCatFoodMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = attack::kFloor, .time = 0.6,
-                                 .inCurve = "easeOutBounce"}) {}
-
-// Thrown: position first, 10 a frame of gravity.
-void HungryRushCatFoodMc::slideOut() {
-    dx = 12;
-    dy = -24;
-    rot = 15;
-    addFrameHandler(&HungryRushCatFoodMc::fling);
-}
-
-// Below the stage by its own width (not its height), on its way down.
-void HungryRushCatFoodMc::fling() {
-    stepPositionFirst(10);
-    if (y > 480 + width() && dy > 0) {
-        removeFrameHandler(&HungryRushCatFoodMc::fling);
-        finish();
-    }
-}
-
 HungryRushMc::HungryRushMc(const ClipInit& init, int side) : AttackClip(init), side_(side) {
     script("1", &HungryRushMc::frame1);
     script("3", &HungryRushMc::frame3);

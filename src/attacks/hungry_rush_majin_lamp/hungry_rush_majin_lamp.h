@@ -1,4 +1,5 @@
 #pragma once
+#include "attacks/cat_food_bowl.h"
 #include "attacks/families.h"
 
 namespace wb {
@@ -9,15 +10,9 @@ namespace wb {
 
 // The bowl: drops onto the ground line with a bounce; at its 12 s tick it is flung up and to the
 // right, turning, and leaves once it has fallen below the stage.
-class HungryRushCatFoodMc : public AttackProp {
+class HungryRushCatFoodMc : public CatFoodBowl {
 public:
-    explicit HungryRushCatFoodMc(const ClipInit& init);
-
-protected:
-    void slideOut() override;
-
-private:
-    void fling();
+    explicit HungryRushCatFoodMc(const ClipInit& init) : CatFoodBowl(init, attack::kPropLifetimeMs, 1) {}
 };
 
 // A hungry cat: after half a second it runs in to its place beside the bowl and eats (frame "2");

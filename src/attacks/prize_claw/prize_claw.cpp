@@ -115,21 +115,6 @@ void PrizeClawMiniCatControlMc::face(int goal) {
 
 // ---- food bowl
 
-PrizeClawCatFoodMc::PrizeClawCatFoodMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = 468, .time = 0.6, .inCurve = "easeOutBounce"}, 2000) {}
-
-void PrizeClawCatFoodMc::slideOut() {
-    dx = -12;
-    dy = -24;
-    rot = -15;
-    addFrameHandler(this, &PrizeClawCatFoodMc::fling);
-}
-
-void PrizeClawCatFoodMc::fling() {
-    stepPositionFirst(10);
-    if (y > 480 + width() && dy > 0) finish();
-}
-
 // ---- chute
 
 PrizeClawHoleMc::PrizeClawHoleMc(const ClipInit& init) : AttackClip(init) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "attacks/cat_food_bowl.h"
 #include "attacks/families.h"
 
 namespace wb {
@@ -47,16 +48,10 @@ protected:
     void face(int goal) override;
 };
 
-// The food bowl: drops in with a bounce and is flung away off the stage at 2 s.
-class PrizeClawCatFoodMc : public AttackProp {
+// The food bowl: drops in with a bounce and at 2 s is flung up and off to the left.
+class PrizeClawCatFoodMc : public CatFoodBowl {
 public:
-    explicit PrizeClawCatFoodMc(const ClipInit& init);
-
-protected:
-    void slideOut() override;
-
-private:
-    void fling();
+    explicit PrizeClawCatFoodMc(const ClipInit& init) : CatFoodBowl(init, 2000, -1) {}
 };
 
 // The chute: slides in from the right edge to x 548 and out again when the crane sends it.
