@@ -55,15 +55,7 @@ void TossCatTableMc::frame4Tick() { gotoAndStop("4"); }
 
 // ---- tossed cat
 
-TossCatMc::TossCatMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &TossCatMc::frame1);
-    script("3", &TossCatMc::frame3);
-    script("4", &TossCatMc::frame4);
-}
-
-void TossCatMc::frame1() {
-    takeOwner();
-    timeUp = 0;
+void TossCatMc::startFlight() {
     scaleX = scaleY = 1.5;
     tween({.scaleX = 1, .scaleY = 1, .rotation = 1080, .time = 2, .transition = "linear"});
     jumpSound = runtime().makeSound("JumpSound");
@@ -79,12 +71,7 @@ void TossCatMc::step() {
     y += dy;
     dx += 6;
     dy += 3;
-    if (x > 800 + width()) timeUp = 1;
-}
-
-void TossCatMc::frame4() {
-    stop();
-    finish();
+    if (x > 800 + width()) flightEnded();
 }
 
 // ---- fan
@@ -140,20 +127,8 @@ void TossCatFanMc::frame4() {
 
 // ---- wind
 
-TossCatWindMc::TossCatWindMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &TossCatWindMc::frame1);
-    script("2", &TossCatWindMc::frame2);
-}
-
-void TossCatWindMc::frame1() {
-    stop();
-    takeOwner();
-    tween({.x = x + 180, .alpha = 0, .time = 1, .transition = "linear", .onComplete = cb(this, [this] { gotoAndStop("2"); })});
-}
-
-void TossCatWindMc::frame2() {
-    stop();
-    finish();
+void TossCatWindMc::startFlight() {
+    tween({.x = x + 180, .alpha = 0, .time = 1, .transition = "linear", .onComplete = cb(this, [this] { flightEnded(); })});
 }
 
 // ---- trash can

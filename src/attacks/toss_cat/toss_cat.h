@@ -27,19 +27,18 @@ private:
     void tossed();
 };
 
-// A tossed cat: a loop up and to the left, then out over the right edge, spinning three turns.
-class TossCatMc : public AttackClip, public TimeUpHolder {
+// A tossed cat: a loop up and to the left, then out over the right edge, spinning three turns;
+// its flight ends past the right edge by its current width.
+class TossCatMc : public AttackProjectile {
 public:
-    explicit TossCatMc(const ClipInit& init);
+    explicit TossCatMc(const ClipInit& init) : AttackProjectile(init, ProjectileSpec{}) {}
     Sound jumpSound;
 
 protected:
+    void startFlight() override;
     void released() override { jumpSound = Sound(); }
 
 private:
-    void frame1();
-    void frame3() { pollLoop(*this, *this); }
-    void frame4();
     void step();
 };
 
@@ -60,14 +59,14 @@ private:
     void lifetimeTick();
 };
 
-// A wind gust: drifts 180 to the right as it fades in 1 s.
-class TossCatWindMc : public AttackClip {
+// A wind gust: drifts 180 to the right as it fades in 1 s; "1" holds, "2" ends it.
+class TossCatWindMc : public AttackProjectile {
 public:
-    explicit TossCatWindMc(const ClipInit& init);
+    explicit TossCatWindMc(const ClipInit& init)
+        : AttackProjectile(init, ProjectileSpec{.endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true}) {}
 
-private:
-    void frame1();
-    void frame2();
+protected:
+    void startFlight() override;
 };
 
 // The trash can: a side prop whose mouse pops out every cycle; after 12 s it leaves once the
