@@ -6,18 +6,13 @@ namespace wb {
 
 // ---- table
 
-TossCatTableMc::TossCatTableMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &TossCatTableMc::frame1);
+TossCatTableMc::TossCatTableMc(const ClipInit& init)
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = 480}, attack::kPropLifetimeMs, "4") {
     script("2", &TossCatTableMc::frame2);
     script("3", &TossCatTableMc::frame3);
-    script("4", &TossCatTableMc::frame4);
 }
 
-void TossCatTableMc::frame1() {
-    stop();
-    takeOwner();
-    startLifetime(attack::kPropLifetimeMs, &TossCatTableMc::frame4Tick);
-    tween({.y = 480, .time = attack::kPropSlide, .transition = "linear"});
+void TossCatTableMc::setUp() {
     i = 0;
     callLater(*this, 0.5, cb(this, [this] { gotoAndStop("2"); }));
 }
@@ -44,14 +39,10 @@ void TossCatTableMc::tossed() {
     if (i <= kTosses - 1) gotoAndStop("2");
 }
 
-// Its start and end y is 480 plus its width.
-void TossCatTableMc::frame4() {
-    stop();
+void TossCatTableMc::slideOut() {
     cancelTweens();  // the callback pending from the last toss never fires
-    tween({.y = 480 + width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    AttackProp::slideOut();
 }
-
-void TossCatTableMc::frame4Tick() { gotoAndStop("4"); }
 
 // ---- tossed cat
 

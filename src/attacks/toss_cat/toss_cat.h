@@ -7,8 +7,9 @@ namespace wb {
 // at the left blows a gust about every 1.36 s; a trash can at the right lets a mouse pop out
 // every 4 s. Only the tossed cats score.
 
-// The table: rises like a ground strip; "2" wind-up, "3" toss; "4" at 12 s sinks.
-class TossCatTableMc : public AttackClip {
+// The table: rises like a ground strip; "2" wind-up, "3" toss; "4" at 12 s sinks to 480 plus
+// its width.
+class TossCatTableMc : public AttackProp {
 public:
     explicit TossCatTableMc(const ClipInit& init);
     static constexpr int kTosses = 9;
@@ -16,14 +17,14 @@ public:
     Ref<Clip> mc1;  // the last tossed cat
 
 protected:
+    void setUp() override;
+    void slideOut() override;
+    double outValue() override { return 480 + width(); }
     void released() override { mc1.reset(); }
 
 private:
-    void frame1();
     void frame2();
     void frame3();
-    void frame4();
-    void frame4Tick();
     void tossed();
 };
 
