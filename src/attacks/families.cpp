@@ -419,6 +419,13 @@ void AttackProjectile::startFlight() {
            .onComplete = cb(this, &AttackProjectile::flightEnded)});
 }
 
+void AttackProjectile::aimAhead(const AttackClip& shooter, double ahead, double up) {
+    x = shooter.x + ahead * shooter.muki;
+    y = shooter.y - up;
+    moveX = static_cast<int>(x + 800 * shooter.muki);
+    scaleX = shooter.muki;
+}
+
 void AttackProjectile::flightEnded() {
     timeUp = 1;
     if (spec_.endsAtFlight) gotoAndStop(spec_.endFrame);

@@ -306,6 +306,10 @@ class AttackProjectile : public AttackClip, public TimeUpHolder {
 public:
     int moveX = 0;
     std::shared_ptr<Timer> trailTimer;
+    // Aims a projectile about to fly ahead of `shooter`: it starts `ahead` points in front of the
+    // shooter along its facing and `up` points above it, flies 800 points on along that facing
+    // and is mirrored to it.
+    void aimAhead(const AttackClip& shooter, double ahead, double up);
 
 protected:
     AttackProjectile(const ClipInit& init, ProjectileSpec numbers);

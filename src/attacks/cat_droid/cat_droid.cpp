@@ -35,12 +35,9 @@ void CatDroidPopUp::fireWave() {
     auto* droid = dynamic_cast<AttackClip*>(parentObject.get());
     if (!droid) return;
     auto wave = spawnAs<CatDroidWaveMc>("CatDroidWaveMc");
-    wave->x = droid->x + 81 * droid->muki;
-    wave->y = droid->y - 249;
+    wave->aimAhead(*droid, 81, 249);
     if (left_) placeOnTop(wave);
     else placeNear(wave, 1);
-    wave->moveX = static_cast<int>(wave->x + 800 * droid->muki);
-    wave->scaleX = droid->muki;
 }
 
 void CatDroidPopUp::endInnerClips() {

@@ -25,11 +25,8 @@ void TotemPoleMcAni_168::throwSpear() {
     auto* runner = dynamic_cast<AttackClip*>(parentObject.get());
     if (!runner) return;
     auto spear = spawnAs<TotemPoleSpearMc>("TotemPoleSpearMc");
-    spear->x = runner->x + 33 * runner->muki;
-    spear->y = runner->y - 255;
+    spear->aimAhead(*runner, 33, 255);
     placeNear(spear, 1);
-    spear->moveX = static_cast<int>(spear->x + 800 * runner->muki);
-    spear->scaleX = runner->muki;
 }
 
 TotemPoleSpearMc::TotemPoleSpearMc(const ClipInit& init) : AttackProjectile(init, ProjectileSpec{.flightTime = 1}) {}
