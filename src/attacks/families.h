@@ -352,6 +352,14 @@ public:
             hitTimer->stop();
         }
     }
+    // One test: the main target while `hit` is false, then in the same test the party target
+    // while `hit2` is false; `overlaps(which)` scores on a target it meets and says so, and
+    // `struck(which)` follows each new hit, so a piece over both targets scores on both.
+    template <class Overlaps, class Struck>
+    void eachTargetOnce(Overlaps overlaps, Struck struck) {
+        if (!hit && (hit = overlaps(1))) struck(1);
+        if (!hit2 && (hit2 = overlaps(2))) struck(2);
+    }
 };
 
 // ---------------------------------------------------------------------------------------------

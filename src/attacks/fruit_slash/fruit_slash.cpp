@@ -120,14 +120,8 @@ void FruitSlashPiece::step() {
 
 // The main target first, then, in the same test, the party target.
 void FruitSlashPiece::testTick() {
-    if (!test.hit) {
-        test.hit = hitIfOverlapping(hitMc(), 1);
-        if (test.hit) struck(1);
-    }
-    if (!test.hit2) {
-        test.hit2 = hitIfOverlapping(hitMc(), 2);
-        if (test.hit2) struck(2);
-    }
+    test.eachTargetOnce([this](int which) { return hitIfOverlapping(hitMc(), which); },
+                        [this](int which) { struck(which); });
 }
 
 void FruitSlashPiece::frame2() {

@@ -156,13 +156,10 @@ void SpiderCatPumpkinMc::step() {
 // The main target first, then in the same tick the party target: a pumpkin over both scores on
 // both and leaves two bursts.
 void SpiderCatPumpkinMc::testTick() {
-    if (!test.hit) tryHit(test.hit, 1);
-    if (!test.hit2) tryHit(test.hit2, 2);
+    test.eachTargetOnce([this](int which) { return hitIfOverlapping(hitMc(), which); }, [this](int) { burst(); });
 }
 
-bool SpiderCatPumpkinMc::tryHit(bool& flag, int which) {
-    flag = hitIfOverlapping(hitMc(), which);
-    if (!flag) return false;
+void SpiderCatPumpkinMc::burst() {
     explosionSound.play();
     auto pow = spawn("PowMc");
     pow->x = x;
@@ -170,7 +167,6 @@ bool SpiderCatPumpkinMc::tryHit(bool& flag, int which) {
     placeNear(pow, 1);
     mc1 = pow->ref();
     gotoAndStop("2");
-    return true;
 }
 
 void SpiderCatPumpkinMc::frame2() {

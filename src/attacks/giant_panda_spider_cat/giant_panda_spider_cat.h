@@ -102,7 +102,7 @@ private:
     void frame2();
     void step();
     void testTick();
-    bool tryHit(bool& flag, int which);
+    void burst();  // a hit: the sound, a POW burst just in front of it, and its end
 };
 
 // The web: stands in the background for 12 s.
