@@ -29,18 +29,25 @@ struct AttackCase {
 };
 
 const std::vector<AttackCase> kAttacks = {
-    {6, {"SpyCatMc", "SpyCatMouseMc", "SpyCatCheeseMc", "PowMc", "SpyCatAttackMc"}, {"SpyCatMc", "PowMc"}},
-    {11, {"BalloonCatMc", "BalloonCatMouseMc", "BalloonCatMiniCatMc", "BalloonCatAttackMc"}, {"BalloonCatMc", "BalloonCatMiniCatMc"}},
+    // One POW burst, at the trap's snap at 7 s.
+    {6, {"SpyCatMc", "SpyCatMouseMc", "SpyCatCheeseMc", "PowMc", "SpyCatAttackMc"}, {"SpyCatMc", "PowMc"}, true, 16000,
+     {{"PowMc", 1, 1, 7200}}},
+    // One floating cat, let go at the end of the balloon cat's last move after 11.5 s.
+    {11, {"BalloonCatMc", "BalloonCatMouseMc", "BalloonCatMiniCatMc", "BalloonCatAttackMc"}, {"BalloonCatMc", "BalloonCatMiniCatMc"},
+     true, 16000, {{"BalloonCatMiniCatMc", 1, 1, 12500}}},
     {12, {"GetTrophyMc", "GetTrophyPoleMcL", "GetTrophyPoleMcR", "GetTrophyGroundMc", "GetTrophyAttackMc"}, {"GetTrophyMc"}},
     {10, {"CrazyCatCarMcL", "CrazyCatCarMcR", "CrazyCatCarAttackMc"}, {"CrazyCatCarMcL", "CrazyCatCarMcR"}},
     {13, {"GiantPandaMc", "GiantPandaAttackMc"}, {"GiantPandaMc"}},
     {14, {"SpiderCatMc", "SpiderCatMouseMc", "SpiderCatPumpkinMc", "SpiderCatSilkMc", "SpiderCatAttackMc"},
      {"SpiderCatMc", "SpiderCatPumpkinMc", "PowMc"}, true, 16000, {{"SpiderCatPumpkinMc", 16, 22, 11650}}},
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
+    // A spear in every cycle of the thrower's arm; a cycle begun before 11.5 s still throws.
     {2, {"TotemPoleMc", "TotemPoleSpearMc", "TotemPoleFireMc", "TotemPoleTotemMc", "HurdleJumpGroundMc", "TotemPoleAttackMc"},
-     {"TotemPoleMc", "TotemPoleSpearMc"}},
+     {"TotemPoleMc", "TotemPoleSpearMc"}, true, 16000, {{"TotemPoleSpearMc", 7, 8, 11900}}},
     {3, {"HungryRushCatFoodMc", "HungryRushMcL", "HungryRushMcR", "HungryRushAttackMc"}, {}, false},
-    {7, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc", "CatDroidAttackMc"}, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc"}},
+    // Seven or eight waves from each pop-up; a cycle begun before 11.5 s still fires.
+    {7, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc", "CatDroidAttackMc"}, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc"},
+     true, 16000, {{"CatDroidWaveMc", 14, 16, 11900}}},
     {9, {"KittyCannonMc", "KittyCannonMiniCatMc", "KittyCannonPlantMc", "KittyCannonBackMc", "AngryCatsSmokeMc",
          "KittyCannonAttackMc"},
      {"KittyCannonMiniCatMc"}},
