@@ -236,6 +236,12 @@ std::vector<SDL_MessageBoxButtonData> messageBoxButtons(int count, const std::st
     return buttons;
 }
 
+void dropPressesMadeDuringBox() {
+    SDL_PumpEvents();  // what the window got meanwhile, into SDL's queue
+    SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_FINGERUP);
+}
+
 void DesktopNativeSide::showNextBox() {
     boxScheduled_ = false;
     if (boxes_.empty()) return;
@@ -262,6 +268,7 @@ void DesktopNativeSide::showNextBox() {
         int result = SDL_ShowMessageBox(&data, &pressed);
         modalOpen_ = false;
         ++modalEpoch_;
+        dropPressesMadeDuringBox();
         if (result < 0) rt_.traceLine(std::string("native side: the message box failed: ") + SDL_GetError());
         if (auto code = messageBoxAnswer(result, pressed, box.buttons)) box.send(kAlertDialogClicked, std::to_string(*code));
     }

@@ -39,6 +39,10 @@ namespace wb::desktop {
 // neutral); Return presses the positive one, Escape the negative one. The labels must outlive
 // the buttons.
 std::vector<SDL_MessageBoxButtonData> messageBoxButtons(int count, const std::string (&labels)[3]);
+// A message box is modal, but clicks and touches made on the game's window while it was open
+// wait in SDL's queue (the box reads its own events): this drops them once it has closed, so
+// that none of them presses a button behind the box. Everything else stays queued.
+void dropPressesMadeDuringBox();
 
 class DesktopNativeSide : public NativeProvider {
 public:

@@ -60,3 +60,23 @@ TEST(DialogSide, EachWayOfEndingABoxGivesItsAnswer) {
     auto three = wb::desktop::messageBoxButtons(3, labels);
     EXPECT_EQ(std::string(three[0].text) + "," + three[1].text + "," + three[2].text, "Later,No,Yes");
 }
+
+// Clicks on the game's window while a box was open wait in the queue; once the box has closed
+// they are dropped, and nothing else is: a close request or a key made meanwhile still counts.
+TEST(DialogSide, PressesMadeWhileABoxWasOpenAreDropped) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const Uint32 queued[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_KEYDOWN,
+                             SDL_FINGERDOWN,      SDL_FINGERUP,    SDL_QUIT,          SDL_MOUSEBUTTONDOWN};
+    for (Uint32 type : queued) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    wb::desktop::dropPressesMadeDuringBox();
+    std::vector<Uint32> left;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) left.push_back(e.type);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(left, (std::vector<Uint32>{SDL_MOUSEMOTION, SDL_KEYDOWN, SDL_QUIT}));
+}
