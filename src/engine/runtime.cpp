@@ -245,20 +245,39 @@ void Runtime::TickLane::grow() {
 bool Runtime::stale(const QueuedTick& t) const { return timerSlots_[t.slot].generation != t.generation; }
 
 // The lane whose first tick runs next, with stale ticks cleared off the lanes' heads; null when
-// no tick is queued.
-Runtime::TickLane* Runtime::earliestLane() {
+// no tick is queued. `second` is the earliest first tick of the other lanes (due at the end of
+// time when there is none).
+Runtime::TickLane* Runtime::earliestLane(QueuedTick& second) {
+    constexpr QueuedTick none{std::numeric_limits<int64_t>::max(), std::numeric_limits<uint64_t>::max(), 0, 0};
     TickLane* best = nullptr;
-    const QueuedTick* first = nullptr;
+    QueuedTick first = none;
+    second = none;
     for (auto& l : lanes_) {
         while (l.size > 0 && stale(l.at(0))) l.pop();
         if (l.size == 0) continue;
         const QueuedTick& h = l.at(0);
-        if (!first || h.before(*first)) {
+        if (h.before(first)) {
+            second = first;
+            first = h;
             best = &l;
-            first = &h;
+        } else if (h.before(second)) {
+            second = h;
         }
     }
     return best;
+}
+
+// The lane of the next tick in a run of ticks, after one from `lane`. The other lanes' first
+// ticks only come later than they stood at the last look (a stop, a restart or a timer's end
+// leaves its tick stale; only this lane pops), unless a tick has been queued since: until then,
+// this lane goes on while its first tick comes before `second`.
+Runtime::TickLane* Runtime::nextLaneOfRun(TickLane* lane, QueuedTick& second, uint64_t& queuesSeen) {
+    if (queuesSeen == tickQueues_) {
+        while (lane->size > 0 && stale(lane->at(0))) lane->pop();
+        if (lane->size > 0 && lane->at(0).before(second)) return lane;
+    }
+    queuesSeen = tickQueues_;
+    return earliestLane(second);
 }
 
 void Runtime::saveStores() {
@@ -294,7 +313,9 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
         fn();
         return true;
     }
-    TickLane* lane = earliestLane();
+    QueuedTick second;
+    uint64_t queuesSeen = tickQueues_;
+    TickLane* lane = earliestLane(second);
     int64_t nextTimer = lane ? lane->at(0).due : std::numeric_limits<int64_t>::max();
     int64_t next = std::min(nextFrame_, nextTimer);
     if (next > limitUs) return false;
@@ -321,7 +342,7 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
             t.fire();
         }
         if (!tickRuns || !posted_.empty() || foreignWaiting_.load(std::memory_order_acquire) || storesUnsaved()) break;
-        lane = earliestLane();
+        lane = nextLaneOfRun(lane, second, queuesSeen);
         if (!lane) break;
         int64_t due = lane->at(0).due;
         if (due >= nextFrame_ || due > limitUs) break;

@@ -350,11 +350,14 @@ private:
     };
     bool stale(const QueuedTick& t) const;
     TickLane& laneFor(Timer& t, int64_t interval);
-    TickLane* earliestLane();
+    // The lane whose first tick runs next; `second` is the earliest first tick of the others.
+    TickLane* earliestLane(QueuedTick& second);
+    TickLane* nextLaneOfRun(TickLane* lane, QueuedTick& second, uint64_t& queuesSeen);
     std::vector<TimerSlot> timerSlots_;
     std::vector<uint32_t> freeTimerSlots_;
     std::vector<TickLane> lanes_;
     int queuedTicks_ = 0;
+    uint64_t tickQueues_ = 0;  // ticks queued by timers that started or ran on: lanes may have changed
     uint64_t timerOrder_ = 0;
     std::deque<std::function<void()>> posted_;
     std::mutex foreignMutex_;
@@ -367,6 +370,7 @@ inline void Runtime::queueTick(Timer& t) {
     TimerSlot& s = timerSlots_[t.slot_];
     if (!s.queued) ++queuedTicks_;
     s.queued = true;
+    ++tickQueues_;
     const int64_t interval = static_cast<int64_t>(t.intervalMs_) * 1000;
     TickLane& lane = t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval ? lanes_[t.lane_] : laneFor(t, interval);
     lane.push(t.nextDue_, t.order_, t.slot_, ++s.generation);

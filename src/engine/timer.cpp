@@ -92,6 +92,24 @@ void Timer::runHandlers(bool last) {
     if (last && !running_ && count_ >= repeatCount_) dispatch(completes_, firing);
 }
 
+// The same steps as a dispatch of a one-entry list in a tick of its own, without the walk.
+void Timer::runSoleHandler() {
+    if (ticks_[0].removed) return;
+    Firing firing{nullptr};
+    firing_ = &firing;
+    ++dispatching_;
+    struct End {
+        Timer& t;
+        Firing& f;
+        ~End() {
+            if (f.gone) return;
+            if (--t.dispatching_ == 0 && t.prune_) t.prune();
+            if (!f.gone) t.firing_ = nullptr;
+        }
+    } end{*this, firing};
+    ticks_[0].fn();
+}
+
 void Timer::add(List& l, HandlerKey k, Callback c) {
     for (auto& e : l)
         if (e.key == k && !e.removed) return;

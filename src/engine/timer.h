@@ -65,6 +65,10 @@ public:
     }
     void fireQueued() {
         ++count_;
+        if (ticks_.size() == 1 && !firing_) {
+            runSoleHandler();
+            return;
+        }
         runHandlers(false);
     }
     int64_t nextDue() const { return nextDue_; }
@@ -92,6 +96,7 @@ private:
     void add(List& l, HandlerKey k, Callback c);
     void remove(List& l, const HandlerKey& k);
     void runHandlers(bool last);  // the tick handlers, then after the last tick the completion
+    void runSoleHandler();        // runHandlers(false) for one handler and no tick under way
     void dispatch(const List& l, Firing& f);  // stops when the timer is gone
     void prune();
 

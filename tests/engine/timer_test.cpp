@@ -154,6 +154,53 @@ TEST_F(Timers, ACompletionHandlerCanBeRemoved) {
     EXPECT_FALSE(t->running());
 }
 
+// Between two frame events the ticks of several intervals run one after another, each at its
+// own time: a tick that starts a timer due before the next tick of its own interval lets that
+// timer in first, and a timer stopped by another's tick loses the tick it had queued.
+TEST_F(Timers, TicksOfSeveralIntervalsRunInTimeOrderWhileTicksStartAndStopTimers) {
+    auto t = [&](const char* name, int ms, int repeats) {
+        auto timer = std::make_shared<wb::Timer>(rt.get(), ms, repeats);
+        timer->onTickFn(owner.get(), ms, [this, name] { note(name + at()); });
+        return timer;
+    };
+    auto x = t("X", 20, 0), y = t("Y", 55, 0), z = t("Z", 5, 2);
+    auto starter = std::make_shared<Probe>("starter");
+    starter->fn = [&] {
+        if (x->currentCount() == 4) z->start();  // at 80 ms: due at 85 and 90, before X's 100
+        if (x->currentCount() == 5) y->stop();   // at 100 ms: Y's tick at 110 goes
+    };
+    x->onTick(starter.get(), &Probe::call);
+    x->start();
+    y->start();
+    rt->runFor(130);
+    EXPECT_EQ(joined(events()), "X@20 X@40 Y@55 X@60 X@80 Z@85 Z@90 X@100 X@120");
+}
+
+// A tick handler that drops the last holder of its timer runs to its end; the timer's other
+// handlers do not run, and nothing of the timer is used after it has gone.
+TEST_F(Timers, ATimerDroppedByItsOwnTickEndsWhenTheTickReturns) {
+    for (int handlers : {1, 2}) {
+        SCOPED_TRACE(std::to_string(handlers) + " handlers");
+        events().clear();
+        auto t = std::make_shared<wb::Timer>(rt.get(), 10, 0);
+        std::weak_ptr<wb::Timer> seen = t;
+        auto dropper = std::make_shared<Probe>("dropper");
+        dropper->fn = [&] {
+            t.reset();
+            note(seen.expired() ? "gone" : "still here");
+            note("went on");
+        };
+        t->onTick(dropper.get(), &Probe::call);
+        auto later = std::make_shared<Probe>("later");
+        if (handlers == 2) t->onTick(later.get(), &Probe::hit);
+        t->start();
+        rt->runFor(100);
+        EXPECT_EQ(joined(events()), "gone went on");
+        EXPECT_EQ(later->hits, 0);
+        EXPECT_EQ(rt->pendingTimers(), 0);
+    }
+}
+
 }  // namespace
 
 namespace {
