@@ -87,7 +87,8 @@ void Clip::bindScript(int frame, Script s) {
     slot = std::move(s);
 }
 
-void Clip::runScript(int f) {
+// Inline: every frame a clip enters comes through here.
+[[gnu::always_inline]] inline void Clip::runScript(int f) {
     const Script& s = scripts_[static_cast<size_t>(f - 1)];
     if (!s.run) return;
     ++scriptsRunning_;

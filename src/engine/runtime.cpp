@@ -346,8 +346,10 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
         if (!lane) break;
         int64_t due = lane->at(0).due;
         if (due >= nextFrame_ || due > limitUs) break;
-        now_ = std::max(now_, due);
-        sound_->backend().advance(now_);
+        if (due > now_) {  // ticks due at the same instant leave the clocks as they are
+            now_ = due;
+            sound_->backend().advance(now_);
+        }
     }
     return true;
 }
@@ -472,7 +474,7 @@ void Runtime::advanceTree(Clip& c) {
             k->playOn(event);
             if (treeEpoch_ != epoch && !k->onStage()) continue;
         }
-        advanceTree(*k);
+        if (!k->children_.empty()) advanceTree(*k);
     }
 }
 

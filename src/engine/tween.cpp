@@ -130,17 +130,6 @@ static double readProp(const Clip& c, Prop p) {
     return 0;
 }
 
-static void writeProp(Clip& c, Prop p, double v) {
-    switch (p) {
-        case Prop::X: c.x = v; break;
-        case Prop::Y: c.y = v; break;
-        case Prop::Alpha: c.alpha = v; break;
-        case Prop::ScaleX: c.scaleX = v; break;
-        case Prop::ScaleY: c.scaleY = v; break;
-        case Prop::Rotation: c.setRotation(v); break;
-    }
-}
-
 // An item names its clip by address only: a clip that goes away tells the list first
 // (`forget`), which ends its items and clears their clip.
 struct Tweens::Item {
@@ -151,11 +140,12 @@ struct Tweens::Item {
     Clip* targetRaw = nullptr;  // null once the clip is gone
     uint64_t createdEvent = 0;
     // Tween
-    int64_t startUs = 0, durationUs = 0;
+    int64_t startUs = 0, durationUs = 0, endUs = 0;
     EaseFn ease = nullptr;
     struct Track {
         double from, to;
         Prop prop;
+        double Clip::*field;
     };
     std::array<Track, 6> tracks;  // one a property at most, kept in the item itself
     Callback onComplete;
@@ -189,14 +179,35 @@ Tweens::Item& Tweens::list(Clip& target) {
     return it;
 }
 
+EaseFn Tweens::curveNamed(const std::string& name) {
+    if (lastCurve_ && name == lastCurveName_) return lastCurve_;
+    EaseFn ease = easingByName(name);
+    lastCurveName_ = name;
+    lastCurve_ = ease;
+    return ease;
+}
+
 void Tweens::add(Clip& target, TweenSpec want) {
-    EaseFn ease = easingByName(want.transition);  // an unknown curve fails here, at the call
+    EaseFn ease = curveNamed(want.transition);  // an unknown curve fails here, at the call
     Item* it = &list(target);
     it->ease = ease;
     it->startUs = rt_->nowUs() + static_cast<int64_t>(std::llround(want.delay * 1e6));
     it->durationUs = static_cast<int64_t>(std::llround(want.time * 1e6));
+    it->endUs = it->startUs + it->durationUs;
+    // The field a track writes; the rotation as given, as setRotation writes it.
+    auto fieldOf = [](Prop p) -> double Clip::* {
+        switch (p) {
+            case Prop::X: return &Clip::x;
+            case Prop::Y: return &Clip::y;
+            case Prop::Alpha: return &Clip::alpha;
+            case Prop::ScaleX: return &Clip::scaleX;
+            case Prop::ScaleY: return &Clip::scaleY;
+            case Prop::Rotation: return &Clip::rotation_;
+        }
+        return nullptr;
+    };
     auto track = [&](const std::optional<double>& v, Prop p) {
-        if (v) it->tracks[it->trackCount++] = {0, *v, p};
+        if (v) it->tracks[it->trackCount++] = {0, *v, p, fieldOf(p)};
     };
     track(want.x, Prop::X);
     track(want.y, Prop::Y);
@@ -378,10 +389,10 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
             for (auto* tr = it->tracksBegin(); tr != it->tracksEnd(); ++tr) tr->from = readProp(*target, tr->prop);
             takeOver(*it);
         }
-        bool done = it->durationUs <= 0 || nowUs >= it->startUs + it->durationUs;
+        bool done = it->durationUs <= 0 || nowUs >= it->endUs;
         double p = done ? 1.0 : it->ease(static_cast<double>(nowUs - it->startUs) / static_cast<double>(it->durationUs));
         for (auto* tr = it->tracksBegin(); tr != it->tracksEnd(); ++tr)
-            writeProp(*target, tr->prop, done ? tr->to : tr->from + (tr->to - tr->from) * p);
+            target->*tr->field = done ? tr->to : tr->from + (tr->to - tr->from) * p;
         if (done) {
             if (it->onComplete) {
                 // The clip lives while its completion runs.

@@ -58,8 +58,12 @@ private:
     void takeOver(Item& fresh);
     void end(Item& it);
     void purge();
+    EaseFn curveNamed(const std::string& name);
     Runtime* rt_;
     std::vector<Item> items_;
+    // The curve the last tween named: tweens made one after another mostly name the same one.
+    std::string lastCurveName_;
+    EaseFn lastCurve_ = nullptr;
     std::vector<Callback> spare_;  // completions of finished items, destroyed after the purge
     size_t ended_ = 0;  // ended items still in the list
     int stepping_ = 0;

@@ -106,6 +106,24 @@ TEST_F(Tweens, AnUnknownCurveIsAnErrorAtTheCall) {
     EXPECT_EQ(c->x, 0);
 }
 
+// Tweens made one after another each follow the curve they name, whatever the one before named.
+TEST_F(Tweens, TweensMadeInARowEachFollowTheirOwnCurve) {
+    const char* names[] = {"linear", "linear", "", "easeInQuad", "linear", ""};
+    const double at500[] = {50, 50, 96.971875, 25, 50, 96.971875};
+    std::vector<std::shared_ptr<Act>> clips;
+    for (const char* n : names) {
+        clips.push_back(onStage<Act>("Tw_Act"));
+        clips.back()->tween({.x = 100, .time = 1, .transition = n});
+        EXPECT_THROW(clips.back()->tween({.y = 100, .time = 1, .transition = "easeOutWobble"}), std::invalid_argument);
+    }
+    rt->runFor(500);
+    for (size_t i = 0; i < clips.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(clips[i]->x, at500[i], 1e-9);
+        EXPECT_EQ(clips[i]->y, 0);
+    }
+}
+
 struct TimingCase {
     const char* name;
     double createdAtMs;
