@@ -19,8 +19,9 @@ Timer::~Timer() {
             f->gone = true;
             outermost = f;
         }
-        outermost->left.push_back(std::move(ticks_));
-        outermost->left.push_back(std::move(completes_));
+        if (!outermost->left) outermost->left = std::make_unique<std::vector<List>>();
+        outermost->left->push_back(std::move(ticks_));
+        outermost->left->push_back(std::move(completes_));
     }
 }
 

@@ -91,7 +91,7 @@ private:
     struct Firing {
         Firing* outer;
         bool gone = false;
-        std::vector<List> left;
+        std::unique_ptr<std::vector<List>> left;  // made only when the timer goes
     };
     void add(List& l, HandlerKey k, Callback c);
     void remove(List& l, const HandlerKey& k);
