@@ -426,10 +426,9 @@ void Tweens::purge() {
         items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Item& i) { return i.done; }), items_.end());
         ended_ = 0;
     }
-    if (spare_.empty()) return;
-    auto gone = std::move(spare_);
-    spare_.clear();
-    gone.clear();
+    if (spare_.empty() || !dying_.empty()) return;  // not while the last ones are being destroyed
+    dying_.swap(spare_);
+    dying_.clear();
 }
 
 }  // namespace wb

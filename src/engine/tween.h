@@ -65,6 +65,7 @@ private:
     std::string lastCurveName_;
     EaseFn lastCurve_ = nullptr;
     std::vector<Callback> spare_;  // completions of finished items, destroyed after the purge
+    std::vector<Callback> dying_;  // the completions being destroyed (its room kept from step to step)
     size_t ended_ = 0;  // ended items still in the list
     int stepping_ = 0;
 };
