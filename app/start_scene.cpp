@@ -44,6 +44,7 @@ void setupGamePlatform(wb::desktop::Desktop& d) {
     // The device bridge's native side: dialogs, toasts and the rest; it ends before the runtime.
     auto side = std::make_shared<wb::desktop::DesktopNativeSide>(rt, [&d] { return d.window(); });
     d.overlays().push_back([side](wb::Canvas& c, const wb::Matrix& m) { side->drawOverlays(c, m); });
+    d.overlayAnimations().push_back([side] { return side->overlaysAnimating(); });
     d.eventFilters().push_back([side, &d](const SDL_Event& e) {
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
             e.button.which != SDL_TOUCH_MOUSEID) {

@@ -21,7 +21,7 @@ namespace wb::desktop {
 namespace {
 
 constexpr int kWaitMs = 4;            // longest sleep between looks at the clock
-constexpr uint64_t kOverlayMs = 33;   // overlays are redrawn at least this often
+constexpr uint64_t kOverlayMs = 33;   // overlays that animate are redrawn this often
 constexpr Color kSky{0x9E, 0xD8, 0xFF, 1};
 
 uint64_t timeSeed() {
@@ -31,6 +31,12 @@ uint64_t timeSeed() {
 }
 
 }  // namespace
+
+bool pictureDue(const PictureState& s) {
+    if (!s.active) return false;
+    if (s.frameStepped || s.dirty) return true;
+    return (s.overlaysAnimating || s.overlaysAnimated) && s.msSincePicture >= kOverlayMs;
+}
 
 std::string assetDirectory(const DesktopOptions& o) {
     if (!o.assetDir.empty()) return o.assetDir;
@@ -113,6 +119,7 @@ Desktop::Desktop(DesktopOptions options)
 Desktop::~Desktop() {
     filters_.clear();
     overlays_.clear();
+    overlayAnimations_.clear();
     services_.clear();
     rt_->setDrawHook(nullptr);
     rt_.reset();  // the game goes first, while everything it might reach still stands
@@ -296,10 +303,21 @@ void Desktop::runWindow() {
         runScript();
         if (rt_->app().exitRequested() || (end && rt_->nowUs() >= *end)) break;
 
-        uint64_t ms = SDL_GetTicks64();
-        bool overlaysDue = !overlays_.empty() && ms - lastPresentMs_ >= kOverlayMs;
-        if (active_ && (frameStepped_ || dirty_ || overlaysDue)) present();
+        PictureState s;
+        s.active = active_;
+        s.frameStepped = frameStepped_;
+        s.dirty = dirty_;
+        s.overlaysAnimated = overlaysAnimated_;
+        s.msSincePicture = SDL_GetTicks64() - lastPresentMs_;
+        s.overlaysAnimating = overlaysAnimating();
+        if (pictureDue(s)) present();
     }
+}
+
+bool Desktop::overlaysAnimating() const {
+    for (auto& a : overlayAnimations_)
+        if (a && a()) return true;
+    return false;
 }
 
 void Desktop::present() {
@@ -307,6 +325,8 @@ void Desktop::present() {
     lastPresentMs_ = SDL_GetTicks64();
     if (frame_) frame_->draw(rt_->stage(), overlays_);
     else view_->draw(rt_->stage(), overlays_);
+    // After the drawing, which takes away a toast whose time is up.
+    overlaysAnimated_ = overlaysAnimating();
     SDL_RenderPresent(renderer());
     updateCursor();
 }

@@ -43,6 +43,9 @@ public:
 
     // Drawn after the stage, in order, on every picture (screenshots included).
     std::vector<OverlayDrawer>& overlays() { return overlays_; }
+    // Asked before each new picture of the window: true while the overlay it goes with changes by
+    // itself (a fade, a spinner). Only then is the picture drawn between frame events.
+    std::vector<std::function<bool()>>& overlayAnimations() { return overlayAnimations_; }
     // Asked in order before the desktop handles an event.
     std::vector<EventFilter>& eventFilters() { return filters_; }
     // Services the game keeps for the whole run; they end before the runtime does.
@@ -83,6 +86,7 @@ private:
     void setActive(bool active);
     void updateTilt();
     void present();
+    bool overlaysAnimating() const;
     void updateCursor();
     void openController(int index);
     void closeControllers();
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<StageView> view_;     // drawing through the window's renderer, or
     std::unique_ptr<SoftwareFrame> frame_;  // the own filler's picture when that renderer is a software one
     std::vector<OverlayDrawer> overlays_;
+    std::vector<std::function<bool()>> overlayAnimations_;
     std::vector<EventFilter> filters_;
     std::vector<std::shared_ptr<void>> services_;
     std::vector<SDL_GameController*> controllers_;
@@ -118,7 +123,21 @@ private:
     bool dirty_ = true;        // the picture must be drawn again
     bool frameStepped_ = false;  // a frame event ran since the last picture
     uint64_t lastPresentMs_ = 0;
+    bool overlaysAnimated_ = false;  // the last picture holds an overlay that changes by itself
 };
+
+// What the window's loop knows when it decides whether to draw a new picture.
+struct PictureState {
+    bool active = true;              // the app is not sent away
+    bool frameStepped = false;       // a frame event ran since the last picture
+    bool dirty = false;              // the window needs its picture again (exposed, resized, shown)
+    bool overlaysAnimating = false;  // an overlay changes by itself now
+    bool overlaysAnimated = false;   // ... in the last picture (its last look must be replaced)
+    uint64_t msSincePicture = 0;
+};
+// True when the window shows a new picture: after a frame event or when the window asks for
+// one; between those, only while an overlay animates (or just did), at most every 33 ms.
+bool pictureDue(const PictureState& s);
 
 // The whole app, for main(): options, errors and exit status.
 struct AppHooks {

@@ -496,6 +496,13 @@ void DesktopNativeSide::drawOverlays(Canvas& canvas, const Matrix& m) {
     if (!batch.empty()) canvas.triangles(batch);
 }
 
+bool DesktopNativeSide::overlaysAnimating() const {
+    if (progress_ && !progress_->bar) return true;
+    if (toasts_.empty() || toastStartUs_ < 0) return false;
+    int64_t age = rt_.nowUs() - toastStartUs_;
+    return age < kToastFadeUs || age > toasts_.front().durationUs - kToastFadeUs;
+}
+
 bool DesktopNativeSide::handlePress(double stageX, double stageY) {
     if (progress_) return true;  // a progress dialog keeps the stage from taps while it shows
     if (!list_) return false;

@@ -56,6 +56,10 @@ public:
     // Toasts, the progress dialog and the list view, in stage points mapped through
     // stageToScreen, drawn after the stage.
     void drawOverlays(Canvas& canvas, const Matrix& stageToScreen);
+    // True while an overlay changes by itself, with no call from the game: a toast fading in or
+    // out (or one whose time is up, until it is taken away) and a progress dialog's spinner. A
+    // still toast, a progress bar and the list view change only when the game calls.
+    bool overlaysAnimating() const;
     // A press at a stage point: true when an overlay took it (a list-view row, the list view's
     // panel, or anything while a progress dialog is shown); then it must not reach the stage.
     bool handlePress(double stageX, double stageY);
