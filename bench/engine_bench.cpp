@@ -6,16 +6,20 @@
 //   BM_DrawSoftware      drawing it in software at 800 x 480   under 3 ms
 // BM_PlainLoopFloor is the same work without a runtime: 500 plain structs, each advancing the
 // same tween, a timer ticking every 50 ms and a call per frame, in one loop. BM_FrameEvent
-// measures the floor again in its own run and reports itself against it (x_floor).
+// measures the floor again in its own run and reports itself against it (x_floor), and what one
+// of its frame events allocates (allocs_per_frame, 0 as it stands).
 // BM_Tessellate is the engine's share of BM_DrawSoftware: the display tree turned into
 // triangles and texts, handed to a canvas that draws nothing. BM_FillTriangles is the
 // software filler's share: the scene's triangles filled into an 800 x 480 surface.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -27,6 +31,19 @@
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/timer.h"
+
+// Every allocation of the program is counted, so that a benchmark can report what its step allocates.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+// Out of line, so that the compiler pairs each new with its delete and not with malloc and free.
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -194,6 +211,12 @@ void BM_FrameEvent(benchmark::State& state) {
     double floor = floorUs();
     state.counters["floor_us"] = floor;
     state.counters["x_floor"] = best / floor;
+    // What a frame event of the scene allocates: ticks, tween steps, scripts and the completions
+    // that start the next tweens.
+    const long before = gAllocations.load();
+    constexpr int kCounted = 1000;
+    for (int i = 0; i < kCounted; ++i) s.rt->advanceTo(s.rt->nowUs() + wb::kFrameUs);
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / kCounted;
     state.SetLabel("per frame, " + std::to_string(kClips) + " clips");
 }
 BENCHMARK(BM_FrameEvent)->Unit(benchmark::kMicrosecond);

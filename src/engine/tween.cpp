@@ -187,7 +187,7 @@ EaseFn Tweens::curveNamed(const std::string& name) {
     return ease;
 }
 
-void Tweens::add(Clip& target, TweenSpec want) {
+void Tweens::add(Clip& target, TweenSpec&& want) {
     EaseFn ease = curveNamed(want.transition);  // an unknown curve fails here, at the call
     Item* it = &list(target);
     it->ease = ease;

@@ -41,7 +41,7 @@ class Tweens {
 public:
     explicit Tweens(Runtime* rt);
     ~Tweens();
-    void add(Clip& target, TweenSpec want);
+    void add(Clip& target, TweenSpec&& want);
     void springScale(Clip& target, double sx, double sy, double strength, SpringCurve curve = SpringCurve::Wobble);
     void kickRotation(Clip& target, double angle, double strength);
     void cancel(const Clip& target);
