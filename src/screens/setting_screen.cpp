@@ -118,8 +118,15 @@ void ResetWindowMc_148::frame1() {
     stop();
     parentObject = ownerLink<Setting_140>(*this);
     so = runtime().store("MyData");
-    if (Clip* y = childByName("yesBtn")) y->onPress(this, &ResetWindowMc_148::yesBtnDown);
-    if (Clip* n = childByName("noBtn")) n->onPress(this, &ResetWindowMc_148::noBtnDown);
+    // Pointed at, they show the hand, as the screen's own buttons do.
+    if (Clip* y = childByName("yesBtn")) {
+        y->handCursor = true;
+        y->onPress(this, &ResetWindowMc_148::yesBtnDown);
+    }
+    if (Clip* n = childByName("noBtn")) {
+        n->handCursor = true;
+        n->onPress(this, &ResetWindowMc_148::noBtnDown);
+    }
     picoSound = runtime().makeSound("PicoSound");
 }
 

@@ -169,3 +169,28 @@ TEST(SettingsReset, AResetDuringTheCurtainsSlideDoesNothing) {
     ASSERT_TRUE(g.rt->runUntil([&] { return g.label() == "title"; }, 1000));
     EXPECT_EQ(g.rt->store("MyData")->get("highScore1"), 321);
 }
+
+// Every button of the screen shows the hand where the pointer is over it, the reset window's
+// yes and no too once the window is in.
+TEST(SettingsButtons, EveryButtonShowsTheHand) {
+    Game g(7, false);
+    wbtest::openScreen(g, "setting");
+    auto* s = wbtest::screenOf<Setting_140>(g);
+    ASSERT_NE(s, nullptr);
+    auto handOver = [&](const Clip* c) {
+        wb::Rect b = c->boundsIn(nullptr);
+        return g.rt->handCursorAt(b.x + b.w / 2, b.y + b.h / 2);
+    };
+    for (Clip* b : {s->soundOnOffBtn(), s->effectOnOffBtn(), s->resetDataBtn(), s->iconArrowBtn()}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(handOver(b)) << b->name();
+    }
+    pressOn(*g.rt, s->resetDataBtn());
+    auto* window = s->resetWindowMc();
+    ASSERT_EQ(window->x, 0);
+    for (const char* name : {"yesBtn", "noBtn"}) {
+        Clip* b = window->childByName(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(handOver(b)) << name;
+    }
+}
