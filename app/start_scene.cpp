@@ -10,12 +10,26 @@
 #include "root/build_settings.h"
 #include "root/game_root.h"
 
+namespace {
+
+// The attack number of --attack; a UsageError for anything but a number from 1 to 46.
+int attackNumber(const std::string& n) {
+    int a = 0;
+    bool digits = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) a = std::stoi(n);
+    if (a < 1 || a > 46) throw wb::desktop::UsageError("--attack takes an attack number from 1 to 46, not '" + n + "'");
+    return a;
+}
+
+}  // namespace
+
 std::vector<wb::desktop::OptionSpec> gameOptions() {
     return {
         {"--label", "NAME", "go straight to the label NAME once the start-up has run (development)"},
         {"--autoplay", "", "steer the cat by itself toward the targets and the fish"},
         {"--no-sharing", "", "run as on a device without the sharing service"},
-        {"--attack", "N", "every party draws attack N, 1 to 46 (development)"},
+        {"--attack", "N", "every party draws attack N, 1 to 46 (development)",
+         [](const std::string& v) { attackNumber(v); }},
     };
 }
 
@@ -60,14 +74,7 @@ void buildStartScene(wb::Runtime& rt, const wb::desktop::DesktopOptions& options
     root->startLabel = options.value("--label");
     if (!root->startLabel.empty() && !root->hasLabel(root->startLabel))
         throw wb::AssetError("GameRoot has no label '" + root->startLabel + "'");
-    if (options.has("--attack")) {
-        std::string n = options.value("--attack");
-        int a = 0;
-        bool digits = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
-        if (digits) a = std::stoi(n);
-        if (a < 1 || a > 46) throw wb::desktop::UsageError("--attack takes an attack number from 1 to 46, not '" + n + "'");
-        root->forcedAttack = a;
-    }
+    if (options.has("--attack")) root->forcedAttack = attackNumber(options.value("--attack"));
     if (options.has("--autoplay")) {
         wb::desktop::Desktop* d = gDesktop;
         wb::AutoPilot::attach(*root, [d] { return d && d->steeredByHand(); });

@@ -111,7 +111,10 @@ DesktopOptions parseOptions(const std::vector<std::string>& args, const std::vec
         if (!want.valueName.empty() && value.empty()) throw UsageError(want.name + " needs a value " + want.valueName);
 
         const std::string& n = want.name;
-        if (isExtra.count(n)) o.extra[n] = value;
+        if (isExtra.count(n)) {
+            if (want.check) want.check(value);
+            o.extra[n] = value;
+        }
         else if (n == "--headless") o.headless = true;
         else if (n == "--run-for") o.runForSeconds = parseSeconds(n, value);
         else if (n == "--screenshot") o.screenshotPath = value;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,9 @@ struct OptionSpec {
     std::string name;       // with the leading dashes: "--label"
     std::string valueName;  // "" for a switch; otherwise the option takes one value
     std::string help;
+    // For an option with a value: throws UsageError when the value cannot be used (empty: any
+    // value goes).
+    std::function<void(const std::string& value)> check;
 };
 
 // The command line. The game's own options land in `extra`.

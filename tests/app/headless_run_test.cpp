@@ -212,3 +212,17 @@ TEST(HeadlessRun, FailuresEndTheRunWithAStatusAndAPlainMessage) {
     auto [status, err] = runAppWith({"--headless", "--run-for", "0.1"});
     EXPECT_EQ(status, 0) << err;
 }
+
+// --attack takes an attack number from 1 to 46; anything else is a bad command line: the
+// usage text and status 2, before anything starts.
+TEST(HeadlessRun, AnAttackOutsideOneTo46IsABadCommandLine) {
+    for (const char* n : {"1", "46"})
+        EXPECT_EQ(desktop::parseOptions({"--attack", n}, gameOptions()).value("--attack"), n);
+    for (const char* n : {"0", "47", "99", "-1", "x", "1.5", "100"})
+        EXPECT_THROW(desktop::parseOptions({"--attack", n}, gameOptions()), desktop::UsageError) << n;
+
+    auto [status, err] = runAppWith({"--headless", "--run-for", "0", "--attack", "99"});
+    EXPECT_EQ(status, 2) << err;
+    EXPECT_NE(err.find("--attack takes an attack number from 1 to 46, not '99'"), std::string::npos) << err;
+    EXPECT_NE(err.find("usage: whiskerbop"), std::string::npos) << err;
+}

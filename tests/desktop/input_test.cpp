@@ -141,6 +141,13 @@ TEST(Options, ParsesTheDesktopsOwnAndTheAppsOptions) {
         EXPECT_THROW(wb::desktop::parseOptions(args, extra), wb::desktop::UsageError) << line;
     }
     EXPECT_NE(wb::desktop::usageText("whiskerbop", extra).find("--label NAME"), std::string::npos);
+
+    // An app option with a check of its value: what the check refuses is a usage error.
+    extra.push_back({"--level", "N", "a level from 1 to 3", [](const std::string& v) {
+                         if (v != "1" && v != "2" && v != "3") throw wb::desktop::UsageError("--level is 1 to 3");
+                     }});
+    EXPECT_EQ(wb::desktop::parseOptions({"--level", "2"}, extra).value("--level"), "2");
+    EXPECT_THROW(wb::desktop::parseOptions({"--level=4"}, extra), wb::desktop::UsageError);
 }
 
 // Scripted input: --press and --tilt add up and come in time order; a value that is not exactly
