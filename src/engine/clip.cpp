@@ -250,8 +250,14 @@ std::shared_ptr<Clip> Clip::addChildAt(std::shared_ptr<Clip> child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     child->attached_ = runtime_->currentEvent();
-    runtime_->clipAttached();
+    child->setUpsBelow_ = true;
+    markSetUpsBelow();
     return child;
+}
+
+// A marked holder's holders are marked already.
+void Clip::markSetUpsBelow() {
+    for (Clip* c = this; c && !c->setUpsBelow_; c = c->parent_) c->setUpsBelow_ = true;
 }
 
 void Clip::removeChild(Clip* child) {

@@ -55,6 +55,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     int tweenItems_ = 0;  // the tween list's items on this clip
     bool playing_ = true;
     bool started_ = false;
+    // This clip or one below it may still wait for its set-up: the set-up walk goes only where
+    // this is marked. A holder is marked whenever anything below it is.
+    bool setUpsBelow_ = false;
     double rotation_ = 0;
 
 public:
@@ -259,6 +262,7 @@ private:
     Rect boundsUnder(const Matrix& m) const;  // own art and descendants, each piece mapped by m
     void syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created);
     void attach(Clip* parent);
+    void markSetUpsBelow();  // this clip and every holder above it
     void touch();
 
     std::string name_;

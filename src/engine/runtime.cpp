@@ -396,18 +396,7 @@ void Runtime::frameEvent() {
         ~EndOfStep() { flag = false; }
     } endOfStep{inFrame_};
     ++frameCount_;
-    if (setUpsDue_) {
-        setUpsDue_ = false;
-        struct Unfinished {  // a set-up that throws leaves the walk to the next event
-            bool& due;
-            bool done = false;
-            ~Unfinished() {
-                if (!done) due = true;
-            }
-        } walk{setUpsDue_};
-        startPending(*stage_);
-        walk.done = true;
-    }
+    if (stage_->setUpsBelow_) startPending(*stage_);
     advanceTree(*stage_);
 
     {
@@ -441,22 +430,33 @@ void Runtime::frameEvent() {
 // Set-ups, children before their holder. A clip made or added during this frame event waits,
 // with what it holds, for the next one; so does one that an earlier set-up took off the tree.
 // Both walks are entered only for a clip on the stage; the clips they visit are kept alive by
-// the child lists (or the walks' copies of them) they were found in.
+// the child lists (or the walks' copies of them) they were found in. The walk goes only into
+// marked clips; each one's mark is cleared as it is walked, and set again where a clip waits or
+// a set-up throws, for the next event.
 void Runtime::startPending(Clip& c) {
     bool isStage = &c == stage_.get();
     if (!isStage && !c.started_ && (c.created_ == frameCount_ || c.attached_ == frameCount_)) {
-        setUpsDue_ = true;  // it waits for the next event
+        c.markSetUpsBelow();  // it waits for the next event
         return;
     }
+    c.setUpsBelow_ = false;  // what a set-up below adds marks it again
+    struct Unfinished {
+        Clip& c;
+        bool done = false;
+        ~Unfinished() {
+            if (!done) c.markSetUpsBelow();
+        }
+    } walk{c};
     OnStage on{treeEpoch_};
     if (!c.children_.empty()) {
         Clip::ChildWalk kids(c);
         for (size_t i = 0; i < kids.size; ++i) {
             Clip* k = kids.at(i);
-            if (k->parent_ == &c && stillOnStage(c, on)) startPending(*k);
+            if (k->setUpsBelow_ && k->parent_ == &c && stillOnStage(c, on)) startPending(*k);
         }
     }
     if (!isStage && !c.started_ && stillOnStage(c, on)) c.engineStart();
+    walk.done = true;
 }
 
 // Holders before their children, back to front. A clip that a script took off the tree during

@@ -231,7 +231,6 @@ public:
     void queueTick(Timer& t);  // its next tick, at t.nextDue()
     void dropTick(Timer& t);   // the tick it has queued, if any
     void treeChanged() { ++treeEpoch_; }  // a child list is about to change
-    void clipAttached() { setUpsDue_ = true; }
     // Called after each frame event's step, to draw the picture.
     void setDrawHook(std::function<void()> f) { drawHook_ = std::move(f); }
     // The ticks queued for running timers.
@@ -271,9 +270,6 @@ private:
     uint64_t frameCount_ = 0;
     bool inFrame_ = false;
     uint64_t treeEpoch_ = 0;
-    // Whether a clip on the tree may still wait for its set-up: the set-up walk is skipped
-    // while none can (none was added since a walk that left none waiting).
-    bool setUpsDue_ = true;
     int handlerWalks_ = 0;  // frame handler dispatches under way
     std::shared_ptr<Clip> stage_;
     std::unique_ptr<Symbol> stageSymbol_;

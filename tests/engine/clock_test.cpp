@@ -209,6 +209,61 @@ TEST_F(Clock, WhatIsMadeDuringAFrameEventFirstActsAtTheNextOne) {
     }
 }
 
+// A clip added below holders that are all set up is set up at the next frame event that finds
+// it on the stage, however deep it lies and wherever its holder was in between.
+TEST_F(Clock, AClipAddedBelowSetUpHoldersIsSetUpAtTheNextFrameEventOnTheStage) {
+    enum How { Deep, HolderOffAndBack, HolderMovedUnderAnother };
+    const std::pair<How, const char*> cases[] = {
+        {Deep, "under a placed child of a holder on the stage"},
+        {HolderOffAndBack, "under a holder taken off the stage and put back a frame later"},
+        {HolderMovedUnderAnother, "under a holder moved under another holder"},
+    };
+    for (auto [how, name] : cases) {
+        SCOPED_TRACE(name);
+        Fixture g(kLib);
+        auto holder = g.onStage("Ck_Holder");
+        auto other = g.onStage("Ck_Holder");
+        g.rt->runFor(62.5);  // all set up
+        wb::Clip* kid = holder->childByName("kid");
+        ASSERT_TRUE(kid && kid->started());
+        if (how != Deep) holder->removeFromParent();
+        auto fresh = g.rt->create("Ck_New");
+        fresh->setName("fresh");
+        kid->addChild(fresh);
+        size_t mark = events().size();
+        if (how != Deep) {
+            g.rt->runFor(62.5);  // off the stage: it waits
+            EXPECT_FALSE(fresh->started());
+            if (how == HolderOffAndBack) g.rt->stage().addChild(holder);
+            else other->childByName("kid")->addChild(holder);
+        }
+        g.rt->runFor(62.5);
+        EXPECT_TRUE(fresh->started());
+        EXPECT_EQ(eventsSince(mark), "fresh:1");
+    }
+}
+
+// A set-up that throws out of a frame event leaves the set-ups after it to the next one.
+TEST_F(Clock, ASetUpThatThrowsLeavesTheSetUpsAfterItToTheNextFrameEvent) {
+    int faults = 1;
+    hooks()["first:1"] = [&](Rec&) {
+        if (faults-- > 0) throw std::runtime_error("set-up fault");
+    };
+    auto holder = onStage("Ck_Holder");
+    rt->runFor(62.5);
+    for (const char* n : {"first", "second"}) {
+        auto c = rt->create("Ck_New");
+        c->setName(n);
+        holder->childByName("kid")->addChild(c);
+    }
+    events().clear();
+    EXPECT_THROW(rt->runFor(62.5), std::runtime_error);
+    EXPECT_EQ(joined(events()), "first:1");
+    events().clear();
+    rt->runFor(62.5);
+    EXPECT_EQ(joined(events()), "second:1 first:2 draw");  // set-ups first, then the clips play on
+}
+
 // Work posted on the one thread, or from another thread, runs between events: never inside
 // the call that posted it.
 TEST_F(Clock, PostedWorkRunsAfterTheEventThatPostedIt) {
