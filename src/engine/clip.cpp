@@ -415,7 +415,7 @@ void Clip::stopTimers() {
     }
 }
 
-void Clip::tween(TweenSpec want) { runtime_->tweens().add(*this, std::move(want)); }
+void Clip::tween(TweenSpec&& want) { runtime_->tweens().add(*this, std::move(want)); }
 void Clip::springScale(double sx, double sy, double strength, SpringCurve curve) {
     runtime_->tweens().springScale(*this, sx, sy, strength, curve);
 }

@@ -186,7 +186,8 @@ public:
     // Stops every timer this clip made and drops their handlers (the end of a clip's life).
     void stopTimers();
     // Tween on this clip (no property: a timed callback). Unknown curves throw at the call.
-    void tween(TweenSpec want);
+    void tween(TweenSpec&& want);
+    void tween(const TweenSpec& want) { tween(TweenSpec(want)); }
     void springScale(double sx, double sy, double strength, SpringCurve curve = SpringCurve::Wobble);
     // The rotation jumps to its rest + angle and springs back to the rest; a kick during a kick
     // keeps the first one's rest.

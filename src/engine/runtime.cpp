@@ -273,8 +273,12 @@ Runtime::TickLane* Runtime::earliestLane(QueuedTick& second) {
 // this lane goes on while its first tick comes before `second`.
 Runtime::TickLane* Runtime::nextLaneOfRun(TickLane* lane, QueuedTick& second, uint64_t& queuesSeen) {
     if (queuesSeen == tickQueues_) {
-        while (lane->size > 0 && stale(lane->at(0))) lane->pop();
-        if (lane->size > 0 && lane->at(0).before(second)) return lane;
+        for (; lane->size > 0; lane->pop()) {
+            const QueuedTick& h = lane->at(0);
+            if (stale(h)) continue;
+            if (h.before(second)) return lane;
+            break;
+        }
     }
     queuesSeen = tickQueues_;
     return earliestLane(second);
@@ -326,8 +330,8 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
         frameEvent();
         return true;
     }
+    uint32_t slotIndex = lane->at(0).slot;
     for (;;) {
-        const uint32_t slotIndex = lane->at(0).slot;
         lane->pop();
         TimerSlot& slot = timerSlots_[slotIndex];
         Timer& t = *slot.timer;
@@ -344,8 +348,10 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
         if (!tickRuns || !posted_.empty() || foreignWaiting_.load(std::memory_order_acquire) || storesUnsaved()) break;
         lane = nextLaneOfRun(lane, second, queuesSeen);
         if (!lane) break;
-        int64_t due = lane->at(0).due;
+        const QueuedTick& head = lane->at(0);
+        const int64_t due = head.due;
         if (due >= nextFrame_ || due > limitUs) break;
+        slotIndex = head.slot;
         if (due > now_) {  // ticks due at the same instant leave the clocks as they are
             now_ = due;
             sound_->backend().advance(now_);
