@@ -50,6 +50,9 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix fromTransform(double x, double y, double sx, double sy, double rotationDeg) {
+        // Unturned (most clips): the cosine is 1 and the sine is the zero itself, sign and all,
+        // so this gives the same bits as the general form below.
+        if (rotationDeg == 0) return Matrix{sx, rotationDeg * sx, -rotationDeg * sy, sy, x, y};
         double r = rotationDeg * M_PI / 180.0;
         double cs = std::cos(r), sn = std::sin(r);
         return Matrix{cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

@@ -130,6 +130,26 @@ TEST_F(Display, RotationReadsBackWithinMinus180To180) {
     EXPECT_NEAR(p.y, 10, 1e-9);
 }
 
+// An unturned clip's transform is the turned one's at a turn of zero, bit for bit (signed zeros
+// included: they decide which way a zero-width edge rounds when shapes are drawn).
+TEST(Transform, AnUnturnedClipsMatrixIsTheTurnedFormulaAtZero) {
+    const double scales[] = {1, -1, 2.5, -0.5, 0.0, -0.0};
+    for (double rot : {0.0, -0.0})
+        for (double sx : scales)
+            for (double sy : scales) {
+                SCOPED_TRACE(std::to_string(rot) + " " + std::to_string(sx) + " " + std::to_string(sy));
+                const double r = rot * M_PI / 180.0, cs = std::cos(r), sn = std::sin(r);
+                const wb::Matrix want{cs * sx, sn * sx, -sn * sy, cs * sy, 3, 4};
+                const wb::Matrix got = wb::Matrix::fromTransform(3, 4, sx, sy, rot);
+                for (auto [g, w] : {std::pair{got.a, want.a}, {got.b, want.b}, {got.c, want.c}, {got.d, want.d}}) {
+                    EXPECT_EQ(g, w);
+                    EXPECT_EQ(std::signbit(g), std::signbit(w));
+                }
+                EXPECT_EQ(got.tx, 3);
+                EXPECT_EQ(got.ty, 4);
+            }
+}
+
 struct SizeCase {
     const char* name;
     double scaleX, scaleY, rotation;
