@@ -20,12 +20,13 @@ ClassRegistry& ClassRegistry::instance() {
 
 void ClassRegistry::add(const std::string& name, ClipFactory f) {
     if (factories_.count(name)) duplicates_.push_back(name);
-    factories_[name] = std::move(f);
+    auto [it, added] = factories_.insert_or_assign(name, std::move(f));
+    byName_[it->first] = &it->second;  // the key lives as long as its node
 }
 
 const ClipFactory* ClassRegistry::find(const std::string& name) const {
-    auto it = factories_.find(name);
-    return it == factories_.end() ? nullptr : &it->second;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ClassRegistry::names() const {
@@ -261,7 +262,8 @@ void Library::loadJsonText(const std::string& text, const std::string& file) {
 
 void Library::add(Symbol s) {
     auto name = s.name;
-    symbols_[name] = std::make_unique<Symbol>(std::move(s));
+    auto [it, added] = symbols_.insert_or_assign(name, std::make_unique<Symbol>(std::move(s)));
+    byName_[it->first] = it->second.get();  // the key lives as long as its node
 }
 
 void Library::validate(bool requireClassSymbols) const {
@@ -308,8 +310,8 @@ void Library::validate(bool requireClassSymbols) const {
 }
 
 const Symbol* Library::find(const std::string& name) const {
-    auto it = symbols_.find(name);
-    return it == symbols_.end() ? nullptr : it->second.get();
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const Symbol& Library::get(const std::string& name) const {

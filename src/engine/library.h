@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "art.h"
@@ -31,7 +33,8 @@ public:
     std::vector<std::string> duplicates() const { return duplicates_; }
 
 private:
-    std::map<std::string, ClipFactory> factories_;
+    std::map<std::string, ClipFactory> factories_;  // in name order
+    std::unordered_map<std::string_view, const ClipFactory*> byName_;  // the same, looked up by hash
     std::vector<std::string> duplicates_;
 };
 
@@ -70,7 +73,8 @@ public:
     std::shared_ptr<Clip> instantiate(Runtime& rt, const std::string& name) const;
 
 private:
-    std::map<std::string, std::unique_ptr<Symbol>> symbols_;
+    std::map<std::string, std::unique_ptr<Symbol>> symbols_;  // in name order
+    std::unordered_map<std::string_view, const Symbol*> byName_;  // the same, looked up by hash
     std::map<std::string, std::string> recipes_;
 };
 
