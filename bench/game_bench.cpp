@@ -4,8 +4,8 @@
 // Targets (one core; watched here, not asserted anywhere):
 //   BM_WholeGame     CPU time per game                          under 50 ms
 //   largest_step_us  the largest single step of one frame event  under 1 ms (thread CPU time)
-// BM_WholeGameWithAttack/N: the same, every party drawing attack N (attacks not built yet are
-// skipped); the same targets.
+// BM_WholeGameWithAttack/N: the same, every party drawing attack N (one whose clips cannot be
+// created is reported as an error); the same targets.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -76,7 +76,7 @@ void BM_WholeGameWithAttack(benchmark::State& state) {
     {
         wb::Runtime rt(library(), std::make_unique<wb::NullMixer>());
         if (!wb::canSpawnEntry(rt, wb::spawnEntry(attack))) {
-            state.SkipWithError("attack not built yet");
+            state.SkipWithError("the attack's clips cannot be created");
             return;
         }
     }
