@@ -250,14 +250,15 @@ std::shared_ptr<Clip> Clip::addChildAt(std::shared_ptr<Clip> child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     child->attached_ = runtime_->currentEvent();
-    child->setUpsBelow_ = true;
-    markSetUpsBelow();
+    child->markSetUpsBelow();
     return child;
 }
 
-// A marked holder's holders are marked already.
+// Up to the first holder that is marked already: the set-up walk clears a mark as it enters a
+// clip, so a marked holder is one the walk has yet to enter, and it goes on from there.
 void Clip::markSetUpsBelow() {
-    for (Clip* c = this; c && !c->setUpsBelow_; c = c->parent_) c->setUpsBelow_ = true;
+    setUpsBelow_ = true;
+    for (Clip* c = parent_; c && !c->setUpsBelow_; c = c->parent_) c->setUpsBelow_ = true;
 }
 
 void Clip::removeChild(Clip* child) {

@@ -56,7 +56,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     bool playing_ = true;
     bool started_ = false;
     // This clip or one below it may still wait for its set-up: the set-up walk goes only where
-    // this is marked. A holder is marked whenever anything below it is.
+    // this is marked. Outside the walk, a holder is marked whenever anything below it is.
     bool setUpsBelow_ = false;
     double rotation_ = 0;
 

@@ -243,6 +243,27 @@ TEST_F(Clock, AClipAddedBelowSetUpHoldersIsSetUpAtTheNextFrameEventOnTheStage) {
     }
 }
 
+// A set-up that adds a clip under a holder that the same set-up walk comes to later: the new clip
+// waits there for the next frame event, and is set up in it.
+TEST_F(Clock, AClipAddedByASetUpUnderALaterHolderIsSetUpAtTheNextFrameEvent) {
+    auto later = onStage("Ck_Holder");
+    rt->runFor(62.5);
+    hooks()["first:1"] = [&](Rec&) {
+        auto fresh = rt->create("Ck_New");
+        fresh->setName("fresh");
+        later->addChild(fresh);
+    };
+    auto first = rt->create("Ck_Kid");
+    first->setName("first");
+    rt->stage().addChildAt(first, 0);  // walked before the holder
+    events().clear();
+    rt->runFor(62.5);
+    EXPECT_EQ(joined(events()), "first:1 draw");
+    events().clear();
+    rt->runFor(62.5);
+    EXPECT_EQ(joined(events()), "fresh:1 draw");
+}
+
 // A set-up that throws out of a frame event leaves the set-ups after it to the next one.
 TEST_F(Clock, ASetUpThatThrowsLeavesTheSetUpsAfterItToTheNextFrameEvent) {
     int faults = 1;
