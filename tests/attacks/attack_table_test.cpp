@@ -1,9 +1,14 @@
 // Every attack that is built, played through one party on the real play screen for a few seeds:
 // the clips it should show appear, only its scorers score, none scores later than one hit cycle
-// after its timeUp, and once it is over nothing of it is left.
+// after its timeUp, at every hit the scorer's drawn picture comes within reach of the target's
+// disc, and once it is over nothing of it is left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <map>
 
 #include "attack_fixture.h"
 
@@ -26,7 +31,13 @@ struct AttackCase {
     double lastsMs = 16000;            // by then every clip of it is gone
     std::vector<Spawned> spawned = {};
     double lateMs = 157.5;             // a scorer hits at most this long after its timeUp
+    // Scorers whose drawing cannot meet the target where they score, each with the reason.
+    std::map<std::string, std::string> contactWhy = {};
 };
+
+// At each hit, what the scorer draws (its visible art and visible children, not its hit areas)
+// comes at most this many points from the target's drawn disc.
+constexpr double kContactReach = 24;
 
 const std::vector<AttackCase> kAttacks = {
     // One POW burst, at the trap's snap at 7 s.
@@ -130,15 +141,40 @@ std::string joinedSet(const std::set<std::string>& s) {
     return out;
 }
 
+void PrintTo(const AttackCase& c, std::ostream* os) { *os << "attack " << c.attack; }
+
 class AttackTable : public ::testing::TestWithParam<AttackCase> {};
+
+// The worst hit of one scorer over the seeds played.
+struct Contact {
+    int hits = 0, far = 0;  // far: hits beyond reach
+    double worst = -1, atMs = 0;
+    int target = 0;
+    uint64_t seed = 0;
+};
+
+// With WB_CONTACT_REPORT set, each attack appends a line per scorer to that file: hits, the
+// worst gap and where it was.
+void reportContact(int attack, const std::map<std::string, Contact>& byScorer) {
+    const char* path = std::getenv("WB_CONTACT_REPORT");
+    if (!path || !*path) return;
+    FILE* f = std::fopen(path, "a");
+    if (!f) return;
+    for (auto& [scorer, k] : byScorer)
+        std::fprintf(f, "%d\t%s\t%d\t%d\t%.1f\t%s\t%.0f\t%llu\n", attack, scorer.c_str(), k.hits, k.far, k.worst,
+                     k.target == 2 ? "party" : "main", k.atMs, static_cast<unsigned long long>(k.seed));
+    std::fclose(f);
+}
 
 TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
     const AttackCase& c = GetParam();
     int hits = 0;
+    std::map<std::string, Contact> contact;
     for (uint64_t seed : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE("attack " + std::to_string(c.attack) + " seed " + std::to_string(seed));
         AttackParty p(c.attack, seed);
         p.lateMs = c.lateMs;
+        p.log.measureContact = true;
         ASSERT_TRUE(wb::canSpawnEntry(*p.rt, wb::spawnEntry(c.attack)));
         p.runParty(c.lastsMs);
         for (auto& s : c.shown) EXPECT_TRUE(p.seen.count(s)) << s << " never appeared";
@@ -159,7 +195,26 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
         // Every clip of the attack has ended, with its timers, tweens and frame handlers.
         auto alive = p.alive();
         EXPECT_TRUE(alive.empty()) << "still alive: " << joinedSet({alive.begin(), alive.end()});
+        // Every hit reaches the target's disc through what the scorer draws.
+        std::map<std::string, Contact> seedContact;
+        for (auto& h : p.log.hits) {
+            double at = h.ms - p.t0 - p.partyAt;
+            for (Contact* k : {&contact[h.scorer], &seedContact[h.scorer]}) {
+                ++k->hits;
+                k->far += h.gap > kContactReach;
+                if (h.gap > k->worst) k->worst = h.gap, k->atMs = at, k->target = h.target, k->seed = seed;
+            }
+        }
+        for (auto& [scorer, k] : seedContact) {
+            if (c.contactWhy.count(scorer)) continue;
+            EXPECT_LE(k.worst, kContactReach)
+                << scorer << " scored on the " << (k.target == 2 ? "party" : "main") << " target at " << k.atMs
+                << " ms after the party event with its drawing " << std::fixed << std::setprecision(1) << k.worst
+                << " points from the target's disc; " << k.far << " of its " << k.hits << " hits were beyond "
+                << kContactReach;
+        }
     }
+    reportContact(c.attack, contact);
     if (c.scores) EXPECT_GT(hits, 0) << "no seed scored";
     else EXPECT_EQ(hits, 0);
 }
