@@ -201,7 +201,9 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
         // Every clip of the attack has ended, with its timers, tweens and frame handlers.
         auto alive = p.alive();
         EXPECT_TRUE(alive.empty()) << "still alive: " << joinedSet({alive.begin(), alive.end()});
-        // Every hit reaches the target's disc through what the scorer draws.
+        // Every hit reaches the target's disc through what the scorer draws. Every hit the log
+        // sees comes from a clip: the player cat, whose fist scores without the log, is off the
+        // stage here.
         std::map<std::string, Contact> seedContact;
         for (auto& h : p.log.hits) {
             double at = h.ms - p.t0 - p.partyAt;
