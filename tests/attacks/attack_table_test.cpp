@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <map>
 
 #include "attack_fixture.h"
+#include "engine/library.h"
 
 using namespace wbtest;
 
@@ -151,6 +153,8 @@ struct Contact {
     double worst = -1, atMs = 0;
     int target = 0;
     uint64_t seed = 0;
+    wb::Point nearest;  // at the worst hit: the drawn point nearest to the disc, and the disc
+    Disc disc;
 };
 
 // With WB_CONTACT_REPORT set, each attack appends a line per scorer to that file: hits, the
@@ -161,8 +165,10 @@ void reportContact(int attack, const std::map<std::string, Contact>& byScorer) {
     FILE* f = std::fopen(path, "a");
     if (!f) return;
     for (auto& [scorer, k] : byScorer)
-        std::fprintf(f, "%d\t%s\t%d\t%d\t%.1f\t%s\t%.0f\t%llu\n", attack, scorer.c_str(), k.hits, k.far, k.worst,
-                     k.target == 2 ? "party" : "main", k.atMs, static_cast<unsigned long long>(k.seed));
+        std::fprintf(f, "%d\t%s\t%d\t%d\t%.1f\t%s\t%.0f\t%llu\t%.0f,%.0f r%.1f\t%.0f,%.0f\n", attack, scorer.c_str(),
+                     k.hits, k.far, k.worst, k.target == 2 ? "party" : "main", k.atMs,
+                     static_cast<unsigned long long>(k.seed), k.disc.centre.x, k.disc.centre.y, k.disc.radius,
+                     k.nearest.x, k.nearest.y);
     std::fclose(f);
 }
 
@@ -195,14 +201,18 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
         // Every clip of the attack has ended, with its timers, tweens and frame handlers.
         auto alive = p.alive();
         EXPECT_TRUE(alive.empty()) << "still alive: " << joinedSet({alive.begin(), alive.end()});
-        // Every hit reaches the target's disc through what the scorer draws.
+        // Every hit reaches the target's disc through what the scorer draws. Every hit the log
+        // sees comes from a clip: the player cat, whose fist scores without the log, is off the
+        // stage here.
         std::map<std::string, Contact> seedContact;
         for (auto& h : p.log.hits) {
             double at = h.ms - p.t0 - p.partyAt;
             for (Contact* k : {&contact[h.scorer], &seedContact[h.scorer]}) {
                 ++k->hits;
                 k->far += h.gap > kContactReach;
-                if (h.gap > k->worst) k->worst = h.gap, k->atMs = at, k->target = h.target, k->seed = seed;
+                if (h.gap > k->worst)
+                    k->worst = h.gap, k->atMs = at, k->target = h.target, k->seed = seed, k->nearest = h.nearest,
+                    k->disc = h.disc;
             }
         }
         for (auto& [scorer, k] : seedContact) {
@@ -210,8 +220,9 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
             EXPECT_LE(k.worst, kContactReach)
                 << scorer << " scored on the " << (k.target == 2 ? "party" : "main") << " target at " << k.atMs
                 << " ms after the party event with its drawing " << std::fixed << std::setprecision(1) << k.worst
-                << " points from the target's disc; " << k.far << " of its " << k.hits << " hits were beyond "
-                << kContactReach;
+                << " points from the target's disc (centre " << k.disc.centre.x << ", " << k.disc.centre.y << ", radius "
+                << k.disc.radius << "; nearest drawn point " << k.nearest.x << ", " << k.nearest.y << "); " << k.far
+                << " of its " << k.hits << " hits were beyond " << kContactReach;
         }
     }
     reportContact(c.attack, contact);
@@ -222,6 +233,37 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(Built, AttackTable, ::testing::ValuesIn(kAttacks),
                          [](const auto& info) { return "Attack" + std::to_string(info.param.attack); });
 
+
+// The contact measure itself: what counts is what the renderer draws. A right triangle whose
+// slanted side faces the main target's disc 100 / sqrt(2) points from its centre (its bounding
+// box holds the centre); a hit area, a hidden disc and a faint disc over the target add nothing.
+const char* kContactShapes = R"({"symbols":{
+  "ContactTestMc": {"art": [{"frame": 1, "shapes": [{"poly": [0, 100, 100, 0, 100, 100], "fill": "#E84A4A"}]}],
+    "children": [{"name": "hitMc", "symbol": "MiniCatHitMcP_161", "scale": 4},
+                 {"name": "hiddenMc", "symbol": "ContactTestDiscMc", "visible": false},
+                 {"name": "faintMc", "symbol": "ContactTestDiscMc", "alpha": 0.05}]},
+  "ContactTestDiscMc": {"art": [{"frame": 1, "shapes": [{"ellipse": [0, 0, 20, 20], "fill": "#FFD23F"}]}]}
+}})";
+
+TEST(AttackContact, MeasuresWhatIsDrawnNotItsBoxesNorWhatIsHidden) {
+    static bool loaded = (gameLibrary().loadJsonText(kContactShapes, "contact_test.json"), true);
+    (void)loaded;
+    OnStage g;
+    auto disc = targetDisc(*g.play, 1);
+    ASSERT_TRUE(disc);
+    // The main target's picture: a disc of radius 40 with a 3-point outline.
+    EXPECT_DOUBLE_EQ(disc->radius, 41.5);
+    auto c = g.put("ContactTestMc", disc->centre.x, disc->centre.y);
+    EXPECT_NEAR(pictureGap(*c, *disc).points, 100 / std::sqrt(2.0) - 41.5, 0.05);
+    EXPECT_NEAR(contactAt(*c, 1).gap.points, 100 / std::sqrt(2.0) - 41.5, 0.05);
+    // Stretched to twice its width, the slanted side lies 200 / sqrt(5) points from the centre.
+    c->scaleX = 2;
+    EXPECT_NEAR(pictureGap(*c, *disc).points, 200 / std::sqrt(5.0) - 41.5, 0.05);
+    c->childByName("hiddenMc")->visible = true;
+    EXPECT_EQ(pictureGap(*c, *disc).points, 0);
+    c->visible = false;
+    EXPECT_TRUE(std::isinf(pictureGap(*c, *disc).points));
+}
 
 // Every attack can be drawn: each of the spawn rows of the 46 attacks can be created, each title
 // card exists, and every attack has its case in the table above.

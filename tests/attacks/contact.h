@@ -71,45 +71,60 @@ struct TriangleRecorder : wb::Canvas {
     }
 };
 
-// Distance from p to the triangle abc (0 inside it).
-inline double distanceToTriangle(wb::Point p, wb::Point a, wb::Point b, wb::Point c) {
+// The point of the triangle abc nearest to p (p itself inside it).
+inline wb::Point nearestOnTriangle(wb::Point p, wb::Point a, wb::Point b, wb::Point c) {
     auto cross = [](wb::Point o, wb::Point u, wb::Point v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
     double d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
     bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-    if (!(neg && pos)) return 0;
-    auto toSegment = [&](wb::Point u, wb::Point v) {
+    if (!(neg && pos)) return p;
+    auto onSegment = [&](wb::Point u, wb::Point v) {
         double dx = v.x - u.x, dy = v.y - u.y, len2 = dx * dx + dy * dy;
         double t = len2 > 0 ? std::clamp(((p.x - u.x) * dx + (p.y - u.y) * dy) / len2, 0.0, 1.0) : 0;
-        return std::hypot(p.x - (u.x + t * dx), p.y - (u.y + t * dy));
+        return wb::Point{u.x + t * dx, u.y + t * dy};
     };
-    return std::min({toSegment(a, b), toSegment(b, c), toSegment(c, a)});
+    wb::Point best = onSegment(a, b);
+    for (wb::Point q : {onSegment(b, c), onSegment(c, a)})
+        if (std::hypot(q.x - p.x, q.y - p.y) < std::hypot(best.x - p.x, best.y - p.y)) best = q;
+    return best;
 }
+
+struct Gap {
+    double points = std::numeric_limits<double>::infinity();  // 0: the picture meets the disc
+    wb::Point nearest;  // the drawn point nearest to the disc's centre
+};
 
 // The gap between the disc and what `clip` and its children draw on the stage at this moment,
-// drawn as the renderer draws them (0 when the picture touches or covers the disc; infinity when
-// nothing of it shows).
-inline double pictureGap(const wb::Clip& clip, const Disc& disc) {
-    constexpr double kNothing = std::numeric_limits<double>::infinity();
+// drawn as the renderer draws them (infinity when nothing of it shows).
+inline Gap pictureGap(const wb::Clip& clip, const Disc& disc) {
+    Gap g;
     TriangleRecorder rec;
     for (const wb::Clip* h = clip.parent(); h; h = h->parent()) {
-        if (!h->visible) return kNothing;
+        if (!h->visible) return g;
         rec.alphaAbove *= h->alpha;
     }
-    if (!(rec.alphaAbove > 0)) return kNothing;
+    if (!(rec.alphaAbove > 0)) return g;
     wb::drawTree(clip, rec, clip.parent() ? clip.parent()->stageMatrix() : wb::Matrix{});
-    double least = kNothing;
-    for (size_t i = 0; i + 2 < rec.tris.size() && least > 0; i += 3)
-        least = std::min(least, distanceToTriangle(disc.centre, rec.tris[i], rec.tris[i + 1], rec.tris[i + 2]));
-    return std::max(0.0, least - disc.radius);
+    double least = g.points;
+    for (size_t i = 0; i + 2 < rec.tris.size() && least > 0; i += 3) {
+        wb::Point q = nearestOnTriangle(disc.centre, rec.tris[i], rec.tris[i + 1], rec.tris[i + 2]);
+        double d = std::hypot(q.x - disc.centre.x, q.y - disc.centre.y);
+        if (d < least) least = d, g.nearest = q;
+    }
+    if (std::isfinite(least)) g.points = std::max(0.0, least - disc.radius);
+    return g;
 }
 
-// The gap at a hit of `scorer` on target `which` of the play screen that holds it, or infinity
-// when the scorer is on no play screen.
-inline double contactGap(const wb::Clip& scorer, int which) {
+// The gap at a hit of `scorer` on target `which` of the play screen that holds it, with the
+// target's disc (no disc and an infinite gap when the scorer is on no play screen).
+struct ContactAt {
+    Gap gap;
+    Disc disc;
+};
+inline ContactAt contactAt(const wb::Clip& scorer, int which) {
     const wb::Play_67* play = nullptr;
     for (const wb::Clip* c = &scorer; c && !play; c = c->parent()) play = dynamic_cast<const wb::Play_67*>(c);
     auto disc = play ? targetDisc(*play, which) : std::nullopt;
-    return disc ? pictureGap(scorer, *disc) : std::numeric_limits<double>::infinity();
+    return disc ? ContactAt{pictureGap(scorer, *disc), *disc} : ContactAt{};
 }
 
 }  // namespace wbtest
