@@ -14,6 +14,7 @@
 #include "play/spawn_table.h"
 #include "play/targets.h"
 #include "play/play_game_fixture.h"
+#include "contact.h"
 
 namespace wbtest {
 
@@ -24,11 +25,23 @@ struct HitLog {
         int target;          // 1 main, 2 party
         double ms;           // game time
         std::weak_ptr<const wb::Clip> clip;
+        // Points between the scorer's drawn picture and the target's disc at the hit (measured
+        // only when measureContact is set, else -1), the drawn point nearest to the disc and the
+        // disc.
+        double gap = -1;
+        wb::Point nearest;
+        Disc disc;
     };
     std::vector<Hit> hits;
+    bool measureContact = false;
     explicit HitLog(const wb::Runtime& rt) {
         wb::hitObserver() = [this, &rt](const wb::Clip& scorer, int which) {
-            hits.push_back({scorer.symbolName(), which, rt.nowMs(), scorer.weak_from_this()});
+            Hit h{scorer.symbolName(), which, rt.nowMs(), scorer.weak_from_this()};
+            if (measureContact) {
+                ContactAt at = contactAt(scorer, which);
+                h.gap = at.gap.points, h.nearest = at.gap.nearest, h.disc = at.disc;
+            }
+            hits.push_back(h);
         };
     }
     ~HitLog() { wb::hitObserver() = nullptr; }

@@ -1,11 +1,18 @@
 // Every attack that is built, played through one party on the real play screen for a few seeds:
 // the clips it should show appear, only its scorers score, none scores later than one hit cycle
-// after its timeUp, and once it is over nothing of it is left.
+// after its timeUp, at every hit the scorer's drawn picture comes within reach of the target's
+// disc, and once it is over nothing of it is left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <map>
 
 #include "attack_fixture.h"
+#include "engine/library.h"
 
 using namespace wbtest;
 
@@ -26,7 +33,13 @@ struct AttackCase {
     double lastsMs = 16000;            // by then every clip of it is gone
     std::vector<Spawned> spawned = {};
     double lateMs = 157.5;             // a scorer hits at most this long after its timeUp
+    // Scorers whose drawing cannot meet the target where they score, each with the reason.
+    std::map<std::string, std::string> contactWhy = {};
 };
+
+// At each hit, what the scorer draws (its visible art and visible children, not its hit areas)
+// comes at most this many points from the target's drawn disc.
+constexpr double kContactReach = 24;
 
 const std::vector<AttackCase> kAttacks = {
     // One POW burst, at the trap's snap at 7 s.
@@ -130,15 +143,44 @@ std::string joinedSet(const std::set<std::string>& s) {
     return out;
 }
 
+void PrintTo(const AttackCase& c, std::ostream* os) { *os << "attack " << c.attack; }
+
 class AttackTable : public ::testing::TestWithParam<AttackCase> {};
+
+// The worst hit of one scorer over the seeds played.
+struct Contact {
+    int hits = 0, far = 0;  // far: hits beyond reach
+    double worst = -1, atMs = 0;
+    int target = 0;
+    uint64_t seed = 0;
+    wb::Point nearest;  // at the worst hit: the drawn point nearest to the disc, and the disc
+    Disc disc;
+};
+
+// With WB_CONTACT_REPORT set, each attack appends a line per scorer to that file: hits, the
+// worst gap and where it was.
+void reportContact(int attack, const std::map<std::string, Contact>& byScorer) {
+    const char* path = std::getenv("WB_CONTACT_REPORT");
+    if (!path || !*path) return;
+    FILE* f = std::fopen(path, "a");
+    if (!f) return;
+    for (auto& [scorer, k] : byScorer)
+        std::fprintf(f, "%d\t%s\t%d\t%d\t%.1f\t%s\t%.0f\t%llu\t%.0f,%.0f r%.1f\t%.0f,%.0f\n", attack, scorer.c_str(),
+                     k.hits, k.far, k.worst, k.target == 2 ? "party" : "main", k.atMs,
+                     static_cast<unsigned long long>(k.seed), k.disc.centre.x, k.disc.centre.y, k.disc.radius,
+                     k.nearest.x, k.nearest.y);
+    std::fclose(f);
+}
 
 TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
     const AttackCase& c = GetParam();
     int hits = 0;
+    std::map<std::string, Contact> contact;
     for (uint64_t seed : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE("attack " + std::to_string(c.attack) + " seed " + std::to_string(seed));
         AttackParty p(c.attack, seed);
         p.lateMs = c.lateMs;
+        p.log.measureContact = true;
         ASSERT_TRUE(wb::canSpawnEntry(*p.rt, wb::spawnEntry(c.attack)));
         p.runParty(c.lastsMs);
         for (auto& s : c.shown) EXPECT_TRUE(p.seen.count(s)) << s << " never appeared";
@@ -159,7 +201,31 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
         // Every clip of the attack has ended, with its timers, tweens and frame handlers.
         auto alive = p.alive();
         EXPECT_TRUE(alive.empty()) << "still alive: " << joinedSet({alive.begin(), alive.end()});
+        // Every hit reaches the target's disc through what the scorer draws. Every hit the log
+        // sees comes from a clip: the player cat, whose fist scores without the log, is off the
+        // stage here.
+        std::map<std::string, Contact> seedContact;
+        for (auto& h : p.log.hits) {
+            double at = h.ms - p.t0 - p.partyAt;
+            for (Contact* k : {&contact[h.scorer], &seedContact[h.scorer]}) {
+                ++k->hits;
+                k->far += h.gap > kContactReach;
+                if (h.gap > k->worst)
+                    k->worst = h.gap, k->atMs = at, k->target = h.target, k->seed = seed, k->nearest = h.nearest,
+                    k->disc = h.disc;
+            }
+        }
+        for (auto& [scorer, k] : seedContact) {
+            if (c.contactWhy.count(scorer)) continue;
+            EXPECT_LE(k.worst, kContactReach)
+                << scorer << " scored on the " << (k.target == 2 ? "party" : "main") << " target at " << k.atMs
+                << " ms after the party event with its drawing " << std::fixed << std::setprecision(1) << k.worst
+                << " points from the target's disc (centre " << k.disc.centre.x << ", " << k.disc.centre.y << ", radius "
+                << k.disc.radius << "; nearest drawn point " << k.nearest.x << ", " << k.nearest.y << "); " << k.far
+                << " of its " << k.hits << " hits were beyond " << kContactReach;
+        }
     }
+    reportContact(c.attack, contact);
     if (c.scores) EXPECT_GT(hits, 0) << "no seed scored";
     else EXPECT_EQ(hits, 0);
 }
@@ -167,6 +233,37 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(Built, AttackTable, ::testing::ValuesIn(kAttacks),
                          [](const auto& info) { return "Attack" + std::to_string(info.param.attack); });
 
+
+// The contact measure itself: what counts is what the renderer draws. A right triangle whose
+// slanted side faces the main target's disc 100 / sqrt(2) points from its centre (its bounding
+// box holds the centre); a hit area, a hidden disc and a faint disc over the target add nothing.
+const char* kContactShapes = R"({"symbols":{
+  "ContactTestMc": {"art": [{"frame": 1, "shapes": [{"poly": [0, 100, 100, 0, 100, 100], "fill": "#E84A4A"}]}],
+    "children": [{"name": "hitMc", "symbol": "MiniCatHitMcP_161", "scale": 4},
+                 {"name": "hiddenMc", "symbol": "ContactTestDiscMc", "visible": false},
+                 {"name": "faintMc", "symbol": "ContactTestDiscMc", "alpha": 0.05}]},
+  "ContactTestDiscMc": {"art": [{"frame": 1, "shapes": [{"ellipse": [0, 0, 20, 20], "fill": "#FFD23F"}]}]}
+}})";
+
+TEST(AttackContact, MeasuresWhatIsDrawnNotItsBoxesNorWhatIsHidden) {
+    static bool loaded = (gameLibrary().loadJsonText(kContactShapes, "contact_test.json"), true);
+    (void)loaded;
+    OnStage g;
+    auto disc = targetDisc(*g.play, 1);
+    ASSERT_TRUE(disc);
+    // The main target's picture: a disc of radius 40 with a 3-point outline.
+    EXPECT_DOUBLE_EQ(disc->radius, 41.5);
+    auto c = g.put("ContactTestMc", disc->centre.x, disc->centre.y);
+    EXPECT_NEAR(pictureGap(*c, *disc).points, 100 / std::sqrt(2.0) - 41.5, 0.05);
+    EXPECT_NEAR(contactAt(*c, 1).gap.points, 100 / std::sqrt(2.0) - 41.5, 0.05);
+    // Stretched to twice its width, the slanted side lies 200 / sqrt(5) points from the centre.
+    c->scaleX = 2;
+    EXPECT_NEAR(pictureGap(*c, *disc).points, 200 / std::sqrt(5.0) - 41.5, 0.05);
+    c->childByName("hiddenMc")->visible = true;
+    EXPECT_EQ(pictureGap(*c, *disc).points, 0);
+    c->visible = false;
+    EXPECT_TRUE(std::isinf(pictureGap(*c, *disc).points));
+}
 
 // Every attack can be drawn: each of the spawn rows of the 46 attacks can be created, each title
 // card exists, and every attack has its case in the table above.
