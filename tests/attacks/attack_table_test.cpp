@@ -33,8 +33,6 @@ struct AttackCase {
     double lastsMs = 16000;            // by then every clip of it is gone
     std::vector<Spawned> spawned = {};
     double lateMs = 157.5;             // a scorer hits at most this long after its timeUp
-    // Scorers whose drawing cannot meet the target where they score, each with the reason.
-    std::map<std::string, std::string> contactWhy = {};
 };
 
 // At each hit, what the scorer draws (its visible art and visible children, not its hit areas)
@@ -216,7 +214,6 @@ TEST_P(AttackTable, PlaysScoresOnlyThroughItsScorersAndLeavesNothing) {
             }
         }
         for (auto& [scorer, k] : seedContact) {
-            if (c.contactWhy.count(scorer)) continue;
             EXPECT_LE(k.worst, kContactReach)
                 << scorer << " scored on the " << (k.target == 2 ? "party" : "main") << " target at " << k.atMs
                 << " ms after the party event with its drawing " << std::fixed << std::setprecision(1) << k.worst
