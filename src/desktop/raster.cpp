@@ -498,19 +498,22 @@ inline Lanes pick(const Lanes& into, const Lanes& from, int k0, int k1) {
     return {_mm_or_si128(_mm_and_si128(sa, from.a), _mm_andnot_si128(sa, into.a)),
             _mm_or_si128(_mm_and_si128(sb, from.b), _mm_andnot_si128(sb, into.b))};
 }
-inline int hmin(const Lanes& l) {
-    __m128i m = _mm_min_epi16(l.a, l.b);
-    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, 0x4E));
+// The least and the greatest of lo and of hi.
+inline void bounds(const Lanes& lo, const Lanes& hi, int& loMin, int& loMax, int& hiMin, int& hiMax) {
+    const __m128i mins = _mm_unpacklo_epi64(_mm_min_epi16(lo.a, lo.b), _mm_min_epi16(hi.a, hi.b));
+    const __m128i maxs = _mm_unpacklo_epi64(_mm_max_epi16(lo.a, lo.b), _mm_max_epi16(hi.a, hi.b));
+    const __m128i minsHi = _mm_unpackhi_epi64(_mm_min_epi16(lo.a, lo.b), _mm_min_epi16(hi.a, hi.b));
+    const __m128i maxsHi = _mm_unpackhi_epi64(_mm_max_epi16(lo.a, lo.b), _mm_max_epi16(hi.a, hi.b));
+    // Lanes 0-3: lo's, 4-7: hi's.
+    __m128i m = _mm_min_epi16(mins, minsHi), x = _mm_max_epi16(maxs, maxsHi);
     m = _mm_min_epi16(m, _mm_shuffle_epi32(m, 0xB1));
-    m = _mm_min_epi16(m, _mm_shufflelo_epi16(m, 0xB1));
-    return static_cast<int16_t>(_mm_cvtsi128_si32(m));
-}
-inline int hmax(const Lanes& l) {
-    __m128i m = _mm_max_epi16(l.a, l.b);
-    m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0x4E));
-    m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0xB1));
-    m = _mm_max_epi16(m, _mm_shufflelo_epi16(m, 0xB1));
-    return static_cast<int16_t>(_mm_cvtsi128_si32(m));
+    x = _mm_max_epi16(x, _mm_shuffle_epi32(x, 0xB1));
+    m = _mm_min_epi16(m, _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xB1), 0xB1));
+    x = _mm_max_epi16(x, _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1));
+    loMin = static_cast<int16_t>(_mm_extract_epi16(m, 0));
+    hiMin = static_cast<int16_t>(_mm_extract_epi16(m, 4));
+    loMax = static_cast<int16_t>(_mm_extract_epi16(x, 0));
+    hiMax = static_cast<int16_t>(_mm_extract_epi16(x, 4));
 }
 // Bit k set where row k's column is greater than i.
 inline uint32_t above(const Lanes& l, int i) {
@@ -540,8 +543,12 @@ inline Lanes pick(const Lanes& into, const Lanes& from, int k0, int k1) {
     std::copy(from.v + k0, from.v + k1, l.v + k0);
     return l;
 }
-inline int hmin(const Lanes& l) { return *std::min_element(l.v, l.v + kSamples); }
-inline int hmax(const Lanes& l) { return *std::max_element(l.v, l.v + kSamples); }
+inline void bounds(const Lanes& lo, const Lanes& hi, int& loMin, int& loMax, int& hiMin, int& hiMax) {
+    loMin = *std::min_element(lo.v, lo.v + kSamples);
+    loMax = *std::max_element(lo.v, lo.v + kSamples);
+    hiMin = *std::min_element(hi.v, hi.v + kSamples);
+    hiMax = *std::max_element(hi.v, hi.v + kSamples);
+}
 inline uint32_t above(const Lanes& l, int i) {
     uint32_t m = 0;
     for (int k = 0; k < kSamples; ++k) m |= uint32_t{l.v[k] > i} << k;
@@ -599,7 +606,6 @@ struct SampleStore {
     }
     uint64_t* bits(int j) { return kept.data() + static_cast<size_t>(j) * words; }
     bool isKept(int j, int i) { return (bits(j)[i >> 6] >> (i & 63)) & 1; }
-    void keep(int j, int i) { bits(j)[i >> 6] |= uint64_t{1} << (i & 63); }
     void release(int j, int i) { bits(j)[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
     // Releases the pixels [i0, i1) of row j.
     void release(int j, int i0, int i1) {
@@ -650,12 +656,27 @@ public:
     // Paints pixel (i, j) wholly.
     void whole(int j, int i, const Paint& p);
     // Paints the samples m of pixel (i, j).
-    void part(int j, int i, uint32_t m, const Paint& p);
+    void part(int j, int i, uint32_t m, const Paint& p) {
+        if (m == 0) return;
+        if (m == kAllSamples) return whole(j, i, p);
+        uint64_t& word = st_.bits(j)[i >> 6];
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        if (word & bit) return partKept(j, i, m, p);
+        st_.at(j, i) = {p.on(pixel(j, i)), m};  // a pixel kept apart from now on
+        word |= bit;
+    }
+    // Ahead of row j: the places of its kept pixels' colours about columns i0 and i1.
+    void prefetch(int j, int i0, int i1) {
+        if (j >= clip_.y + clip_.h) return;
+        __builtin_prefetch(&st_.at(j, i0), 1);
+        __builtin_prefetch(&st_.at(j, i1), 1);
+    }
     // Paints pixels [i0, i1) of row j wholly in one paint.
     void span(int j, int i0, int i1, const Paint& p);
 
 private:
     uint32_t& pixel(int j, int i) { return px_.row(j)[i]; }
+    void partKept(int j, int i, uint32_t m, const Paint& p);
     void expand(uint32_t a, SampleStore::Aux& x);
     // A kept pixel's other paint: over its second colour or its samples.
     void overKept(int j, int i, const Paint& p) {
@@ -693,16 +714,9 @@ void Smooth::whole(int j, int i, const Paint& p) {
     }
 }
 
-void Smooth::part(int j, int i, uint32_t m, const Paint& p) {
-    if (m == 0) return;
-    if (m == kAllSamples) return whole(j, i, p);
+void Smooth::partKept(int j, int i, uint32_t m, const Paint& p) {
     uint32_t& d = pixel(j, i);
     SampleStore::Aux& x = st_.at(j, i);
-    if (!st_.isKept(j, i)) {
-        x = {p.on(d), m};
-        st_.keep(j, i);
-        return;
-    }
     if (!(x.mask & SampleStore::kBlock)) {
         const uint32_t mb = x.mask, ma = ~mb & kAllSamples;
         if (p.opaque()) {
@@ -828,9 +842,10 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         const int base = j * kSamples, r0 = std::max(rStart, base), r1 = std::min(rEnd, base + kSamples);
         Lanes lo = splat(cx1), hi = splat(cx0);  // rows outside the shape stay empty
         if (!l.columns(j, r0, r1, cx0, cx1, lo) || !r.columns(j, r0, r1, cx0, cx1, hi)) return true;
-        const int first = hmin(lo), last = hmax(hi);
+        int first, innerL, innerR, last;
+        bounds(lo, hi, first, innerL, innerR, last);
         if (first >= last) continue;
-        const int innerL = hmax(lo), innerR = hmin(hi);
+        prefetch(j + 1, first, last - 1);
         if (innerL < innerR) {
             for (int i = first; i < innerL; ++i) shade.part(j, i, ~above(lo, i) & kAllSamples);
             shade.span(j, innerL, innerR);
