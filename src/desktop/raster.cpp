@@ -691,6 +691,7 @@ private:
     const Pixels& px_;
     SDL_Rect clip_;
     SampleStore& st_;
+    int rowsFrom_ = std::numeric_limits<int>::max(), rowsTo_ = std::numeric_limits<int>::min();  // rows drawn on
 };
 
 void Smooth::expand(uint32_t a, SampleStore::Aux& x) {
@@ -769,7 +770,7 @@ void Smooth::span(int j, int i0, int i1, const Paint& p) {
 
 void Smooth::resolve() {
     const uint32_t keep = px_.keep;
-    for (int j = clip_.y; j < clip_.y + clip_.h; ++j) {
+    for (int j = std::max(clip_.y, rowsFrom_); j < std::min(clip_.y + clip_.h, rowsTo_); ++j) {
         uint64_t* row = st_.bits(j);
         for (int wi = clip_.x >> 6; wi <= (clip_.x + clip_.w - 1) >> 6; ++wi) {
             for (uint64_t word = row[wi]; word; word &= word - 1) {
@@ -838,6 +839,8 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
     Side l{pts, n, -right, top}, r{pts, n, right, top};
     const int cx0 = clip.x, cx1 = clip.x + clip.w;
     const int jStart = rStart >> 4, jEnd = (rEnd + kSamples - 1) >> 4;
+    rowsFrom_ = std::min(rowsFrom_, jStart);
+    rowsTo_ = std::max(rowsTo_, jEnd);
     for (int j = jStart; j < jEnd; ++j) {
         const int base = j * kSamples, r0 = std::max(rStart, base), r1 = std::min(rEnd, base + kSamples);
         Lanes lo = splat(cx1), hi = splat(cx0);  // rows outside the shape stay empty
