@@ -812,7 +812,7 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         int n, step, at;
         SubEdge e{};
         int endRow = std::numeric_limits<int>::min();
-        bool reach(int r) {
+        [[gnu::always_inline]] bool reach(int r) {
             for (int steps = 0; endRow <= r && steps < n; ++steps) {
                 int next = at + step;
                 next = next < 0 ? n - 1 : next == n ? 0 : next;
@@ -824,7 +824,7 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
             return endRow > r;
         }
         // The columns of this side on the sample rows [r0, r1) of pixel row j, into out.
-        bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
+        [[gnu::always_inline]] bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
             const int base = j * kSamples;
             for (int r = r0; r < r1;) {
                 if (!reach(r)) return false;
