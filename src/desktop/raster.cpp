@@ -655,14 +655,22 @@ public:
 
     // Paints pixel (i, j) wholly.
     void whole(int j, int i, const Paint& p);
-    // Paints the samples m of pixel (i, j).
-    void part(int j, int i, uint32_t m, const Paint& p) {
+    // One pixel row's pixels, kept bits and second colours.
+    struct Row {
+        int j;
+        uint32_t* px;
+        uint64_t* bits;
+        SampleStore::Aux* aux;
+    };
+    Row row(int j) { return {j, px_.row(j), st_.bits(j), st_.aux.data() + static_cast<size_t>(j) * st_.w}; }
+    // Paints the samples m of pixel i of a row.
+    void part(const Row& r, int i, uint32_t m, const Paint& p) {
         if (m == 0) return;
-        if (m == kAllSamples) return whole(j, i, p);
-        uint64_t& word = st_.bits(j)[i >> 6];
+        if (m == kAllSamples) return whole(r.j, i, p);
+        uint64_t& word = r.bits[i >> 6];
         const uint64_t bit = uint64_t{1} << (i & 63);
-        if (word & bit) return partKept(j, i, m, p);
-        st_.at(j, i) = {p.on(pixel(j, i)), m};  // a pixel kept apart from now on
+        if (word & bit) return partKept(r.j, i, m, p);
+        r.aux[i] = {p.on(r.px[i]), m};  // a pixel kept apart from now on
         word |= bit;
     }
     // Ahead of row j: the places of its kept pixels' colours about columns i0 and i1.
@@ -850,11 +858,13 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         if (first >= last) continue;
         prefetch(j + 1, first, last - 1);
         if (innerL < innerR) {
-            for (int i = first; i < innerL; ++i) shade.part(j, i, ~above(lo, i) & kAllSamples);
+            const Row row = this->row(j);
+            for (int i = first; i < innerL; ++i) shade.part(row, i, ~above(lo, i) & kAllSamples);
             shade.span(j, innerL, innerR);
-            for (int i = innerR; i < last; ++i) shade.part(j, i, above(hi, i));
+            for (int i = innerR; i < last; ++i) shade.part(row, i, above(hi, i));
         } else {
-            for (int i = first; i < last; ++i) shade.part(j, i, ~above(lo, i) & above(hi, i) & kAllSamples);
+            const Row row = this->row(j);
+            for (int i = first; i < last; ++i) shade.part(row, i, ~above(lo, i) & above(hi, i) & kAllSamples);
         }
     }
     return true;
@@ -864,7 +874,7 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
 struct FlatShade {
     Smooth& sm;
     Paint paint;
-    void part(int j, int i, uint32_t m) { sm.part(j, i, m, paint); }
+    void part(const Smooth::Row& r, int i, uint32_t m) { sm.part(r, i, m, paint); }
     void span(int j, int i0, int i1) { sm.span(j, i0, i1, paint); }
 };
 
@@ -882,10 +892,10 @@ struct PlaneShade {
         value = px.pack(channel(r.at(i, j)), channel(g.at(i, j)), channel(b.at(i, j)), 255);
         return true;
     }
-    void part(int j, int i, uint32_t m) {
+    void part(const Smooth::Row& r, int i, uint32_t m) {
         uint32_t v;
         unsigned al;
-        if (m && paint(i, j, v, al)) sm.part(j, i, m, Paint(v, al, px.keep));
+        if (m && paint(i, r.j, v, al)) sm.part(r, i, m, Paint(v, al, px.keep));
     }
     void span(int j, int i0, int i1) {
         for (int i = i0; i < i1; ++i) {
