@@ -428,7 +428,9 @@ private:
 // it covers only partly keeps its samples apart until the call ends: as two colours and the mask
 // of the samples holding the second (most edge pixels), or as 16 colours when a third comes. A
 // later triangle that covers such a pixel wholly in an opaque colour makes it one colour again.
-// At the end every pixel kept apart gets the average of its samples.
+// At the end every pixel kept apart gets the average of its samples. The canvas draws texts
+// between its calls here, so each call ends with its pixels whole and the drawing order holds;
+// only shapes that meet across a text drawn between them are averaged apart.
 
 constexpr int kSamples = 16;
 // The column (in sixteenths) of the sample in each sixteenth row of a pixel.
