@@ -672,7 +672,8 @@ public:
         uint64_t& word = r.bits[i >> 6];
         const uint64_t bit = uint64_t{1} << (i & 63);
         if (word & bit) return partKept(r.j, i, m, p);
-        r.aux[i] = {p.on(r.px[i]), m};  // a pixel kept apart from now on
+        // A pixel kept apart from now on (an opaque colour needs nothing of what is there).
+        r.aux[i] = {p.opaque() ? p.value : static_cast<uint32_t>(p.over(r.px[i])), m};
         word |= bit;
     }
     // Ahead of row j: the places of its kept pixels' colours about columns i0 and i1.
