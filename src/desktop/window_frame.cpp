@@ -11,9 +11,12 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace wb::desktop {
 
@@ -185,6 +188,22 @@ SoftwareFrame::SoftwareFrame(SDL_Window* window, SdlCanvas::Log log) : window_(w
 
 SoftwareFrame::~SoftwareFrame() = default;
 
+namespace {
+
+// The most pixels filled for a renderer's picture: an output up to full HD is filled at its own
+// size; a larger one (a 4K screen, a high-density display) gets a picture of this many pixels,
+// of its shape, that the GPU scales up, so that the filling costs no more than at full HD.
+constexpr double kMaxFilledPixels = 1920.0 * 1080.0;
+
+std::pair<int, int> filledSize(int width, int height) {
+    double area = static_cast<double>(width) * height;
+    if (area <= kMaxFilledPixels) return {width, height};
+    double k = std::sqrt(kMaxFilledPixels / area);
+    return {std::max(1, static_cast<int>(width * k)), std::max(1, static_cast<int>(height * k))};
+}
+
+}  // namespace
+
 // Made anew when the window's output has another size, or (on the window's surface) when SDL has
 // made the surface anew, as it does after a resize: the old pixels are not drawn into again.
 void SoftwareFrame::fit() {
@@ -192,6 +211,7 @@ void SoftwareFrame::fit() {
     SDL_Surface* over = nullptr;
     if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
+        std::tie(w, h) = filledSize(std::max(1, w), std::max(1, h));
     } else {
         over = SDL_GetWindowSurface(window_);
         if (!over) throw sdlError("cannot get the window's surface");
@@ -212,6 +232,7 @@ void SoftwareFrame::fit() {
         texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
         if (!texture_) throw sdlError("cannot create the window's picture");
         SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
     }
     width_ = w;
     height_ = h;

@@ -67,7 +67,8 @@ void preferPlainFramebuffer();
 // The window's picture, filled by the project's own filler (raster.h) into a surface of the
 // window's pixel size: the same drawing as the headless pictures, whatever presents it. SDL's
 // renderers would blend each of the scene's thousands of small triangles at a high cost per
-// triangle in software, and with other edges than the filler's on a GPU.
+// triangle in software, and with other edges than the filler's on a GPU. Through a renderer,
+// an output larger than full HD gets a picture of full HD's pixel count, scaled up by the GPU.
 class SoftwareFrame {
 public:
     // Presents as one streaming texture through the window's renderer.
@@ -85,6 +86,7 @@ public:
     // window (a renderer's output, or the window's surface); present() shows it.
     void draw(const Clip& stage, const std::vector<OverlayDrawer>& overlays = {});
     void present();
+    // The picture's size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
 

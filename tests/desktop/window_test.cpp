@@ -178,3 +178,21 @@ TEST(SoftwareFrame, ShowsTheFillersPictureInTheWindowAndFollowsAResize) {
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// Through a renderer, an output beyond full HD is filled at full HD's pixel count, of the
+// output's shape, and scaled up to the whole output.
+TEST(SoftwareFrame, ALargeRendererOutputGetsAPictureOfFullHdsPixelsScaledUp) {
+    DrawFixture f(kScene, 800, 480);
+    f.add("RedBox", 100, 100);
+    wb::desktop::SoftwareTarget output(3200, 1920);  // the stage at 4x
+    wb::desktop::SoftwareFrame frame(output.renderer(), [](const std::string&) {});
+    frame.draw(f.rt->stage());
+    SDL_RenderFlush(output.renderer());
+    EXPECT_LE(frame.width() * frame.height(), 1920 * 1080);
+    EXPECT_GT(frame.width() * frame.height(), 1900 * 1060);
+    EXPECT_NEAR(static_cast<double>(frame.width()) / frame.height(), 3200.0 / 1920, 0.01);
+    auto at = [&](int x, int y) { return wb::desktop::pixelAt(output.surface(), x, y); };
+    EXPECT_TRUE(near(at(500, 500), 255, 0, 0)) << "stage (125,125)";
+    EXPECT_TRUE(near(at(380, 500), 255, 255, 255)) << "left of the box";
+    EXPECT_TRUE(near(at(3190, 1910), 255, 255, 255)) << "the picture reaches the output's corner";
+}
