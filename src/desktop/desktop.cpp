@@ -136,21 +136,31 @@ Desktop::~Desktop() {
 
 // The window gets a renderer only where one draws on a real GPU; elsewhere the picture goes into
 // the window's own surface, with SDL's framebuffer acceleration off so that SDL loads no OpenGL
-// behind it. Either way the game fills the picture itself, as for the headless pictures.
+// behind it. Either way the game fills the picture itself, as for the headless pictures. Where
+// one way cannot be had (no renderer; a video driver whose windows have no plain surface, as
+// Wayland's and macOS's in SDL 2) the other is taken.
 void Desktop::openWindow() {
     window_.reset(SDL_CreateWindow("Whisker Bop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    static_cast<int>(kStageWidth), static_cast<int>(kStageHeight),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw sdlError("cannot open the window");
     SDL_SetWindowMinimumSize(window_.get(), 200, 120);
-    if (presentation_ == Presentation::Renderer) {
+    auto makeRenderer = [this] {
         windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!windowRenderer_) {
-            rt_->traceLine(std::string("no renderer for the window (") + SDL_GetError() + "): it shows its surface");
-            presentation_ = Presentation::WindowSurface;
+        return windowRenderer_ != nullptr;
+    };
+    if (presentation_ == Presentation::Renderer && !makeRenderer()) {
+        rt_->traceLine(std::string("no renderer for the window (") + SDL_GetError() + "): it shows its own surface");
+        presentation_ = Presentation::WindowSurface;
+    }
+    if (presentation_ == Presentation::WindowSurface) {
+        preferPlainFramebuffer();
+        if (!SDL_GetWindowSurface(window_.get())) {
+            rt_->traceLine(std::string("the window has no surface of its own (") + SDL_GetError() + "): it shows through a renderer");
+            if (!makeRenderer()) throw sdlError("cannot draw in the window");
+            presentation_ = Presentation::Renderer;
         }
     }
-    if (presentation_ == Presentation::WindowSurface) preferPlainFramebuffer();
 }
 
 Letterbox Desktop::windowLetterbox() const {
