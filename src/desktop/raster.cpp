@@ -1,11 +1,17 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wb::desktop {
 
@@ -350,6 +356,8 @@ bool polygon(const Pixels& px, const SDL_Rect& clip, const Corner* pts, int n, i
     return true;
 }
 
+class Smooth;
+
 // The flat triangles of a fan, merged back into the convex polygon they cover while each next
 // one shares the fan's first corner and the corner added last and keeps the polygon convex (the
 // shapes' areas come as fans, their stroke segments as two-triangle fans). Merged triangles are
@@ -393,7 +401,8 @@ public:
         end_ = t + 3;
         return true;
     }
-    void flush(const Pixels& px, const SDL_Rect& clip);
+    // Draws what was taken in, with smooth edges when sm is given.
+    void flush(const Pixels& px, const SDL_Rect& clip, Smooth* sm);
 
 private:
     Corner pts_[kMaxCorners];
@@ -405,15 +414,533 @@ private:
     const Vertex *first_ = nullptr, *end_ = nullptr;
 };
 
-void Merge::flush(const Pixels& px, const SDL_Rect& clip) {
+
+// ---- Smooth edges: sparse 16x multisampling ----
+//
+// Every pixel has 16 sample points, one in each sixteenth of its height, at columns that differ
+// from row to row (no two share a column, so that edges near the vertical and near the
+// horizontal both see 16 steps). A triangle covers a sample when the sample lies inside it by the
+// same left-and-top rule as above, worked out on sample rows and columns: triangles that share an
+// edge set it up from the same ends and so split every sample along it between them, exactly;
+// no sample is covered twice and none is missed, within one shape as between two shapes that
+// meet along an edge.
+// A pixel whose 16 samples one triangle covers is filled as a whole, as without smoothing. A pixel
+// it covers only partly keeps its samples apart until the call ends: as two colours and the mask
+// of the samples holding the second (most edge pixels), or as 16 colours when a third comes. A
+// later triangle that covers such a pixel wholly in an opaque colour makes it one colour again.
+// At the end every pixel kept apart gets the average of its samples.
+
+constexpr int kSamples = 16;
+// The column (in sixteenths) of the sample in each sixteenth row of a pixel.
+constexpr int kSampleColumn[kSamples] = {10, 15, 4, 9, 3, 13, 1, 7, 11, 5, 2, 14, 6, 12, 8, 0};
+constexpr uint32_t kAllSamples = 0xFFFF;
+
+// An edge on sample rows: at sample row r (sixteenths of pixel rows), its crossing is
+// x + (r - r0) * dx in pixels (32 fraction bits, with the ceiling's bias), and the first column
+// whose sample in that row lies at or right of it is (crossing - column offset) >> 32.
+struct SubEdge {
+    int64_t x = 0, dx = 0;
+    int r0 = 0;
+};
+
+constexpr int64_t sampleOffset(int k) { return int64_t{2 * kSampleColumn[k] + 1} << (kFrac - 5); }
+
+inline SubEdge subEdge(double ux, double uy, double lx, double ly) {
+    double s = (lx - ux) / std::max(ly - uy, 1e-30);
+    int r0 = ceilInt(uy * kSamples - 0.5);
+    double x = ux + s * ((r0 + 0.5) / kSamples - uy);
+    return SubEdge{static_cast<int64_t>(std::clamp(x, -kMaxStep, kMaxStep) * kOne) + kCeil,
+                   static_cast<int64_t>(std::clamp(s / kSamples, -kMaxStep, kMaxStep) * kOne), r0};
+}
+
+constexpr int64_t kSampleOffsets[kSamples] = {
+    sampleOffset(0),  sampleOffset(1),  sampleOffset(2),  sampleOffset(3), sampleOffset(4),  sampleOffset(5),
+    sampleOffset(6),  sampleOffset(7),  sampleOffset(8),  sampleOffset(9), sampleOffset(10), sampleOffset(11),
+    sampleOffset(12), sampleOffset(13), sampleOffset(14), sampleOffset(15)};
+
+// One column for each of the sixteen sample rows of a pixel row (16-bit lanes): where an edge
+// crosses them, or where a shape's span on them begins or ends.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128i a, b;  // rows 0-7, 8-15
+};
+inline Lanes splat(int v) { return {_mm_set1_epi16(static_cast<int16_t>(v)), _mm_set1_epi16(static_cast<int16_t>(v))}; }
+
+// The columns of edge e on the sample rows of pixel row j, clamped to [cx0, cx1].
+inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
+    alignas(16) static constexpr int64_t kOff[kSamples] = {
+        kSampleOffsets[0], kSampleOffsets[1], kSampleOffsets[2],  kSampleOffsets[3],  kSampleOffsets[4],  kSampleOffsets[5],
+        kSampleOffsets[6], kSampleOffsets[7], kSampleOffsets[8],  kSampleOffsets[9],  kSampleOffsets[10], kSampleOffsets[11],
+        kSampleOffsets[12], kSampleOffsets[13], kSampleOffsets[14], kSampleOffsets[15]};
+    auto off = [](int m) { return _mm_load_si128(reinterpret_cast<const __m128i*>(kOff + 2 * m)); };
+    const int64_t base = e.x + (int64_t{j} * kSamples - e.r0) * e.dx;
+    const __m128i v0 = _mm_set_epi64x(base + e.dx, base), d2 = _mm_set1_epi64x(2 * e.dx);
+    const __m128i d4 = _mm_add_epi64(d2, d2), d8 = _mm_add_epi64(d4, d4);
+    const __m128i v1 = _mm_add_epi64(v0, d2), v2 = _mm_add_epi64(v0, d4), v3 = _mm_add_epi64(v1, d4);
+    const __m128i v4 = _mm_add_epi64(v0, d8), v5 = _mm_add_epi64(v1, d8), v6 = _mm_add_epi64(v2, d8),
+                  v7 = _mm_add_epi64(v3, d8);
+    auto high = [](__m128i p, __m128i q) {  // the upper halves of four 64-bit lanes
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(p), _mm_castsi128_ps(q), _MM_SHUFFLE(3, 1, 3, 1)));
+    };
+    const __m128i lo16 = _mm_set1_epi16(static_cast<int16_t>(cx0)), hi16 = _mm_set1_epi16(static_cast<int16_t>(cx1));
+    __m128i a = _mm_packs_epi32(high(_mm_sub_epi64(v0, off(0)), _mm_sub_epi64(v1, off(1))),
+                                high(_mm_sub_epi64(v2, off(2)), _mm_sub_epi64(v3, off(3))));
+    __m128i b = _mm_packs_epi32(high(_mm_sub_epi64(v4, off(4)), _mm_sub_epi64(v5, off(5))),
+                                high(_mm_sub_epi64(v6, off(6)), _mm_sub_epi64(v7, off(7))));
+    return {_mm_min_epi16(_mm_max_epi16(a, lo16), hi16), _mm_min_epi16(_mm_max_epi16(b, lo16), hi16)};
+}
+// `into` with its rows [k0, k1) taken from `from`.
+inline Lanes pick(const Lanes& into, const Lanes& from, int k0, int k1) {
+    const __m128i ia = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), ib = _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i lo = _mm_set1_epi16(static_cast<int16_t>(k0 - 1)), hi = _mm_set1_epi16(static_cast<int16_t>(k1));
+    const __m128i sa = _mm_and_si128(_mm_cmpgt_epi16(ia, lo), _mm_cmpgt_epi16(hi, ia));
+    const __m128i sb = _mm_and_si128(_mm_cmpgt_epi16(ib, lo), _mm_cmpgt_epi16(hi, ib));
+    return {_mm_or_si128(_mm_and_si128(sa, from.a), _mm_andnot_si128(sa, into.a)),
+            _mm_or_si128(_mm_and_si128(sb, from.b), _mm_andnot_si128(sb, into.b))};
+}
+// The least and the greatest of lo and of hi.
+inline void bounds(const Lanes& lo, const Lanes& hi, int& loMin, int& loMax, int& hiMin, int& hiMax) {
+    const __m128i mins = _mm_unpacklo_epi64(_mm_min_epi16(lo.a, lo.b), _mm_min_epi16(hi.a, hi.b));
+    const __m128i maxs = _mm_unpacklo_epi64(_mm_max_epi16(lo.a, lo.b), _mm_max_epi16(hi.a, hi.b));
+    const __m128i minsHi = _mm_unpackhi_epi64(_mm_min_epi16(lo.a, lo.b), _mm_min_epi16(hi.a, hi.b));
+    const __m128i maxsHi = _mm_unpackhi_epi64(_mm_max_epi16(lo.a, lo.b), _mm_max_epi16(hi.a, hi.b));
+    // Lanes 0-3: lo's, 4-7: hi's.
+    __m128i m = _mm_min_epi16(mins, minsHi), x = _mm_max_epi16(maxs, maxsHi);
+    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, 0xB1));
+    x = _mm_max_epi16(x, _mm_shuffle_epi32(x, 0xB1));
+    m = _mm_min_epi16(m, _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xB1), 0xB1));
+    x = _mm_max_epi16(x, _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1));
+    loMin = static_cast<int16_t>(_mm_extract_epi16(m, 0));
+    hiMin = static_cast<int16_t>(_mm_extract_epi16(m, 4));
+    loMax = static_cast<int16_t>(_mm_extract_epi16(x, 0));
+    hiMax = static_cast<int16_t>(_mm_extract_epi16(x, 4));
+}
+// Bit k set where row k's column is greater than i.
+inline uint32_t above(const Lanes& l, int i) {
+    const __m128i v = _mm_set1_epi16(static_cast<int16_t>(i));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(l.a, v), _mm_cmpgt_epi16(l.b, v))));
+}
+#else
+struct Lanes {
+    int16_t v[kSamples];
+};
+inline Lanes splat(int v) {
+    Lanes l;
+    std::fill(l.v, l.v + kSamples, static_cast<int16_t>(v));
+    return l;
+}
+inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
+    Lanes l;
+    int64_t x = e.x + (int64_t{j} * kSamples - e.r0) * e.dx;
+    for (int k = 0; k < kSamples; ++k, x += e.dx) {
+        int64_t c = (x - kSampleOffsets[k]) >> kFrac;
+        l.v[k] = static_cast<int16_t>(c < cx0 ? cx0 : c > cx1 ? cx1 : c);
+    }
+    return l;
+}
+inline Lanes pick(const Lanes& into, const Lanes& from, int k0, int k1) {
+    Lanes l = into;
+    std::copy(from.v + k0, from.v + k1, l.v + k0);
+    return l;
+}
+inline void bounds(const Lanes& lo, const Lanes& hi, int& loMin, int& loMax, int& hiMin, int& hiMax) {
+    loMin = *std::min_element(lo.v, lo.v + kSamples);
+    loMax = *std::max_element(lo.v, lo.v + kSamples);
+    hiMin = *std::min_element(hi.v, hi.v + kSamples);
+    hiMax = *std::max_element(hi.v, hi.v + kSamples);
+}
+inline uint32_t above(const Lanes& l, int i) {
+    uint32_t m = 0;
+    for (int k = 0; k < kSamples; ++k) m |= uint32_t{l.v[k] > i} << k;
+    return m;
+}
+#endif
+
+// The set bits of a 16-bit mask (std::popcount is a library call on baseline x86-64).
+inline uint32_t bitCount16(uint32_t m) {
+    m = m - ((m >> 1) & 0x5555u);
+    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+    m = (m + (m >> 4)) & 0x0F0Fu;
+    return (m + (m >> 8)) & 0x1Fu;
+}
+
+// x / 16 rounded, for each byte channel of a sum of 16 pixels held as two halves.
+inline uint32_t average16(uint32_t lo, uint32_t hi) {
+    return (((lo + 0x00080008u) >> 4) & 0x00FF00FFu) | ((((hi + 0x00080008u) >> 4) & 0x00FF00FFu) << 8);
+}
+
+// What a shape paints one pixel with: an opaque value, or a colour over what is there.
+struct Paint {
+    uint32_t value;  // the colour packed, alpha 255
+    unsigned a;
+    PackedOver over;
+    Paint(uint32_t v, unsigned alpha, uint32_t keep) : value(v), a(alpha), over(v, alpha, keep) {}
+    bool opaque() const { return a == 255; }
+    uint32_t on(uint32_t d) const { return a == 255 ? value : static_cast<uint32_t>(over(d)); }
+};
+
+// The pixels kept apart during one call. Such a pixel holds its first colour (a) in the surface,
+// with its second colour (b) and the mask of the samples holding b beside it; or, with kBlock in
+// the mask, the index of a block of its 16 samples. Kept from call to call (by thread) so that a
+// picture's calls allocate nothing once warm; none is kept between calls.
+struct SampleStore {
+    static constexpr uint32_t kBlock = 1u << 16;
+    struct Aux {
+        uint32_t b, mask;
+    };
+    struct Block {
+        uint32_t s[kSamples];
+    };
+    int w = 0, h = 0, words = 0;
+    std::vector<Aux> aux;         // per pixel; meaningful while the pixel is kept
+    std::vector<uint64_t> kept;   // per pixel one bit: whether it is kept apart (words per row)
+    std::vector<Block> blocks;
+
+    void prepare(int width, int height) {
+        if (width == w && height == h) return;
+        w = width;
+        h = height;
+        words = (width + 63) / 64;
+        aux.assign(static_cast<size_t>(w) * h, Aux{0, 0});
+        kept.assign(static_cast<size_t>(words) * h, 0);
+    }
+    uint64_t* bits(int j) { return kept.data() + static_cast<size_t>(j) * words; }
+    bool isKept(int j, int i) { return (bits(j)[i >> 6] >> (i & 63)) & 1; }
+    void release(int j, int i) { bits(j)[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+    // Releases the pixels [i0, i1) of row j.
+    void release(int j, int i0, int i1) {
+        uint64_t* row = bits(j);
+        const int w0 = i0 >> 6, w1 = (i1 - 1) >> 6;
+        const uint64_t first = ~uint64_t{0} << (i0 & 63), last = ~uint64_t{0} >> (63 - ((i1 - 1) & 63));
+        if (w0 == w1) {
+            row[w0] &= ~(first & last);
+            return;
+        }
+        row[w0] &= ~first;
+        for (int k = w0 + 1; k < w1; ++k) row[k] = 0;
+        row[w1] &= ~last;
+    }
+    // The first kept pixel at or after i, before end; end when there is none.
+    int nextKept(int j, int i, int end) {
+        const uint64_t* row = bits(j);
+        int wi = i >> 6;
+        uint64_t word = row[wi] & (~uint64_t{0} << (i & 63));
+        const int last = (end - 1) >> 6;
+        while (!word) {
+            if (++wi > last) return end;
+            word = row[wi];
+        }
+        const int found = (wi << 6) + std::countr_zero(word);
+        return found < end ? found : end;
+    }
+    Aux& at(int j, int i) { return aux[static_cast<size_t>(j) * w + i]; }
+};
+
+SampleStore& sampleStore() {
+    static thread_local SampleStore store;
+    return store;
+}
+
+class Smooth {
+public:
+    Smooth(const Pixels& px, const SDL_Rect& clip, SampleStore& st) : px_(px), clip_(clip), st_(st) {}
+
+    // A convex polygon whose sides both run downwards from its top corner, painted through shade.
+    // False, with nothing drawn, when its sides do not run so.
+    template <class Shade>
+    bool polygon(const Corner* pts, int n, int top, const Box& box, bool clockwise, Shade&& shade);
+
+    // Averages the pixels kept apart into the surface and forgets them.
+    void resolve();
+
+    // Paints pixel (i, j) wholly.
+    void whole(int j, int i, const Paint& p);
+    // Paints the samples m of pixel (i, j).
+    void part(int j, int i, uint32_t m, const Paint& p) {
+        if (m == 0) return;
+        if (m == kAllSamples) return whole(j, i, p);
+        uint64_t& word = st_.bits(j)[i >> 6];
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        if (word & bit) return partKept(j, i, m, p);
+        st_.at(j, i) = {p.on(pixel(j, i)), m};  // a pixel kept apart from now on
+        word |= bit;
+    }
+    // Ahead of row j: the places of its kept pixels' colours about columns i0 and i1.
+    void prefetch(int j, int i0, int i1) {
+        if (j >= clip_.y + clip_.h) return;
+        __builtin_prefetch(&st_.at(j, i0), 1);
+        __builtin_prefetch(&st_.at(j, i1), 1);
+    }
+    // Paints pixels [i0, i1) of row j wholly in one paint.
+    void span(int j, int i0, int i1, const Paint& p);
+
+private:
+    uint32_t& pixel(int j, int i) { return px_.row(j)[i]; }
+    void partKept(int j, int i, uint32_t m, const Paint& p);
+    void expand(uint32_t a, SampleStore::Aux& x);
+    // A kept pixel's other paint: over its second colour or its samples.
+    void overKept(int j, int i, const Paint& p) {
+        SampleStore::Aux& x = st_.at(j, i);
+        if (x.mask & SampleStore::kBlock) {
+            for (uint32_t& c : st_.blocks[x.b].s) c = p.on(c);
+        } else {
+            x.b = p.on(x.b);
+        }
+    }
+
+    const Pixels& px_;
+    SDL_Rect clip_;
+    SampleStore& st_;
+};
+
+void Smooth::expand(uint32_t a, SampleStore::Aux& x) {
+    SampleStore::Block b;
+    for (int k = 0; k < kSamples; ++k) b.s[k] = (x.mask >> k) & 1 ? x.b : a;
+    x.b = static_cast<uint32_t>(st_.blocks.size());
+    x.mask = SampleStore::kBlock;
+    st_.blocks.push_back(b);
+}
+
+void Smooth::whole(int j, int i, const Paint& p) {
+    uint32_t& d = pixel(j, i);
+    if (!st_.isKept(j, i)) {
+        d = p.on(d);
+    } else if (p.opaque()) {
+        d = p.value;
+        st_.release(j, i);
+    } else {
+        d = p.on(d);
+        overKept(j, i, p);
+    }
+}
+
+void Smooth::partKept(int j, int i, uint32_t m, const Paint& p) {
+    uint32_t& d = pixel(j, i);
+    SampleStore::Aux& x = st_.at(j, i);
+    if (!(x.mask & SampleStore::kBlock)) {
+        const uint32_t mb = x.mask, ma = ~mb & kAllSamples;
+        if (p.opaque()) {
+            if (p.value == x.b) {
+                x.mask = mb | m;
+            } else if (p.value == d) {
+                x.mask = mb & ~m;
+            } else if ((mb & ~m) == 0) {  // every sample of b painted over
+                x = {p.value, m};
+            } else if ((ma & ~m) == 0) {  // every sample of a painted over
+                d = p.value;
+                x.mask = mb & ~m;
+            } else {
+                expand(d, x);
+            }
+            if (!(x.mask & SampleStore::kBlock)) {
+                if (x.mask == 0 || x.mask == kAllSamples) {  // one colour again
+                    if (x.mask) d = x.b;
+                    st_.release(j, i);
+                }
+                return;
+            }
+        } else if (m == ma) {
+            d = p.on(d);
+            return;
+        } else if (m == mb) {
+            x.b = p.on(x.b);
+            return;
+        } else {
+            expand(d, x);
+        }
+    }
+    uint32_t* c = st_.blocks[x.b].s;
+    for (uint32_t bits = m; bits; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
+        c[k] = p.on(c[k]);
+    }
+}
+
+void Smooth::span(int j, int i0, int i1, const Paint& p) {
+    uint32_t* row = px_.row(j) + i0;
+    if (p.opaque()) {  // kept pixels become one colour
+        fillSpan(row, i1 - i0, p.value);
+        st_.release(j, i0, i1);
+        return;
+    }
+    p.over.span(row, i1 - i0);
+    for (int i = st_.nextKept(j, i0, i1); i < i1; i = st_.nextKept(j, i + 1, i1)) overKept(j, i, p);
+}
+
+void Smooth::resolve() {
+    const uint32_t keep = px_.keep;
+    for (int j = clip_.y; j < clip_.y + clip_.h; ++j) {
+        uint64_t* row = st_.bits(j);
+        for (int wi = clip_.x >> 6; wi <= (clip_.x + clip_.w - 1) >> 6; ++wi) {
+            for (uint64_t word = row[wi]; word; word &= word - 1) {
+                const int i = (wi << 6) + std::countr_zero(word);
+                const SampleStore::Aux& x = st_.at(j, i);
+                uint32_t& d = pixel(j, i);
+                if (x.mask & SampleStore::kBlock) {
+                    uint32_t lo = 0, hi = 0;
+                    for (uint32_t c : st_.blocks[x.b].s) {
+                        lo += c & 0x00FF00FFu;
+                        hi += (c >> 8) & 0x00FF00FFu;
+                    }
+                    d = average16(lo, hi) & keep;
+                } else {
+                    const uint32_t n = bitCount16(x.mask), na = kSamples - n;
+                    d = average16((d & 0x00FF00FFu) * na + (x.b & 0x00FF00FFu) * n,
+                                  ((d >> 8) & 0x00FF00FFu) * na + ((x.b >> 8) & 0x00FF00FFu) * n) &
+                        keep;
+                }
+            }
+            row[wi] = 0;
+        }
+    }
+    st_.blocks.clear();
+}
+
+template <class Shade>
+bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clockwise, Shade&& shade) {
+    const SDL_Rect& clip = clip_;
+    if (!(box.minY < clip.y + clip.h) || !(box.maxY > clip.y) || !(box.minX < clip.x + clip.w) || !(box.maxX > clip.x))
+        return true;
+    const int rStart = std::max(ceilInt(box.minY * kSamples - 0.5), clip.y * kSamples);
+    const int rEnd = std::min(ceilInt(box.maxY * kSamples - 0.5), (clip.y + clip.h) * kSamples);
+    if (rStart >= rEnd) return true;
+    if (!monotone(pts, n)) return false;
+    const int right = clockwise ? 1 : -1;
+    struct Side {
+        const Corner* pts;
+        int n, step, at;
+        SubEdge e{};
+        int endRow = std::numeric_limits<int>::min();
+        bool reach(int r) {
+            for (int steps = 0; endRow <= r && steps < n; ++steps) {
+                int next = at + step;
+                next = next < 0 ? n - 1 : next == n ? 0 : next;
+                const Corner &u = pts[at], &l = pts[next];
+                e = subEdge(u.x, u.y, l.x, l.y);
+                endRow = ceilInt(l.y * kSamples - 0.5);
+                at = next;
+            }
+            return endRow > r;
+        }
+        // The columns of this side on the sample rows [r0, r1) of pixel row j, into out.
+        bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
+            const int base = j * kSamples;
+            for (int r = r0; r < r1;) {
+                if (!reach(r)) return false;
+                const int stop = std::min(endRow, r1);
+                if (r == base && stop == base + kSamples) out = edgeLanes(e, j, cx0, cx1);
+                else out = pick(out, edgeLanes(e, j, cx0, cx1), r - base, stop - base);
+                r = stop;
+            }
+            return true;
+        }
+    };
+    Side l{pts, n, -right, top}, r{pts, n, right, top};
+    const int cx0 = clip.x, cx1 = clip.x + clip.w;
+    const int jStart = rStart >> 4, jEnd = (rEnd + kSamples - 1) >> 4;
+    for (int j = jStart; j < jEnd; ++j) {
+        const int base = j * kSamples, r0 = std::max(rStart, base), r1 = std::min(rEnd, base + kSamples);
+        Lanes lo = splat(cx1), hi = splat(cx0);  // rows outside the shape stay empty
+        if (!l.columns(j, r0, r1, cx0, cx1, lo) || !r.columns(j, r0, r1, cx0, cx1, hi)) return true;
+        int first, innerL, innerR, last;
+        bounds(lo, hi, first, innerL, innerR, last);
+        if (first >= last) continue;
+        prefetch(j + 1, first, last - 1);
+        if (innerL < innerR) {
+            for (int i = first; i < innerL; ++i) shade.part(j, i, ~above(lo, i) & kAllSamples);
+            shade.span(j, innerL, innerR);
+            for (int i = innerR; i < last; ++i) shade.part(j, i, above(hi, i));
+        } else {
+            for (int i = first; i < last; ++i) shade.part(j, i, ~above(lo, i) & above(hi, i) & kAllSamples);
+        }
+    }
+    return true;
+}
+
+// One flat colour.
+struct FlatShade {
+    Smooth& sm;
+    Paint paint;
+    void part(int j, int i, uint32_t m) { sm.part(j, i, m, paint); }
+    void span(int j, int i0, int i1) { sm.span(j, i0, i1, paint); }
+};
+
+// A triangle's vertex colours as planes over the pixel centres, as in triangle().
+struct PlaneShade {
+    Smooth& sm;
+    const Pixels& px;
+    struct Plane {
+        double at0, dx, dy;
+        double at(int i, int j) const { return at0 + dx * (i + 0.5) + dy * (j + 0.5); }
+    } r, g, b, a;
+    bool paint(int i, int j, uint32_t& value, unsigned& alpha) const {
+        alpha = channel(a.at(i, j));
+        if (alpha == 0) return false;
+        value = px.pack(channel(r.at(i, j)), channel(g.at(i, j)), channel(b.at(i, j)), 255);
+        return true;
+    }
+    void part(int j, int i, uint32_t m) {
+        uint32_t v;
+        unsigned al;
+        if (m && paint(i, j, v, al)) sm.part(j, i, m, Paint(v, al, px.keep));
+    }
+    void span(int j, int i0, int i1) {
+        for (int i = i0; i < i1; ++i) {
+            uint32_t v;
+            unsigned al;
+            if (paint(i, j, v, al)) sm.whole(j, i, Paint(v, al, px.keep));
+        }
+    }
+};
+
+void smoothTriangle(Smooth& sm, const Pixels& px, const Vertex* t) {
+    const double ax = t[0].x, ay = t[0].y, bx = t[1].x, by = t[1].y, cx = t[2].x, cy = t[2].y;
+    if (!std::isfinite(ax + ay + bx + by + cx + cy)) return;
+    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by), std::abs(cx), std::abs(cy)}) > kFar) return;
+    const double area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
+    if (area == 0) return;
+    Corner pts[3] = {{t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y}};
+    int top = 0;
+    for (int k = 1; k < 3; ++k)
+        if (pts[k].y < pts[top].y) top = k;
+    Box box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    box.include(pts[1]);
+    box.include(pts[2]);
+    uint32_t ca, cb, cc;
+    std::memcpy(&ca, &t[0].r, 4);
+    std::memcpy(&cb, &t[1].r, 4);
+    std::memcpy(&cc, &t[2].r, 4);
+    if (ca == cb && ca == cc) {
+        if (t[0].a == 0) return;
+        FlatShade f{sm, Paint(px.pack(t[0].r, t[0].g, t[0].b, 255), t[0].a, px.keep)};
+        sm.polygon(pts, 3, top, box, area > 0, f);
+        return;
+    }
+    auto plane = [&](double va, double vb, double vc) {
+        double dx = ((vb - va) * (cy - ay) - (vc - va) * (by - ay)) / area;
+        double dy = ((vc - va) * (bx - ax) - (vb - va) * (cx - ax)) / area;
+        return PlaneShade::Plane{va - dx * ax - dy * ay, dx, dy};
+    };
+    PlaneShade shade{sm, px, plane(t[0].r, t[1].r, t[2].r), plane(t[0].g, t[1].g, t[2].g),
+                     plane(t[0].b, t[1].b, t[2].b), plane(t[0].a, t[1].a, t[2].a)};
+    sm.polygon(pts, 3, top, box, area > 0, shade);
+}
+
+void Merge::flush(const Pixels& px, const SDL_Rect& clip, Smooth* sm) {
     if (n_ == 0) return;
-    if (n_ == 3 || !polygon(px, clip, pts_, n_, top_, box_, clockwise_, first_[0]))
+    if (sm) {
+        FlatShade f{*sm, Paint(px.pack(first_[0].r, first_[0].g, first_[0].b, 255), first_[0].a, px.keep)};
+        if (n_ == 3 || !sm->polygon(pts_, n_, top_, box_, clockwise_, f))
+            for (const Vertex* t = first_; t < end_; t += 3) smoothTriangle(*sm, px, t);
+    } else if (n_ == 3 || !polygon(px, clip, pts_, n_, top_, box_, clockwise_, first_[0])) {
         for (const Vertex* t = first_; t < end_; t += 3) triangle(px, clip, t);
+    }
     n_ = 0;
 }
+
 }  // namespace
 
-void fillTriangles(SDL_Surface* dst, const SDL_Rect& clipIn, const Vertex* v, size_t count) {
+void fillTriangles(SDL_Surface* dst, const SDL_Rect& clipIn, const Vertex* v, size_t count, Edges edges) {
     if (!dst || dst->format->BytesPerPixel != 4 || count < 3) return;
     SDL_Rect whole{0, 0, dst->w, dst->h}, clip;
     if (!SDL_IntersectRect(&clipIn, &whole, &clip)) return;
@@ -432,6 +959,13 @@ void fillTriangles(SDL_Surface* dst, const SDL_Rect& clipIn, const Vertex* v, si
                   byteChannel(f->Rmask, f->Rshift) && byteChannel(f->Gmask, f->Gshift) &&
                       byteChannel(f->Bmask, f->Bshift) && (f->Amask == 0 || byteChannel(f->Amask, f->Ashift)),
                   f->Rmask | f->Gmask | f->Bmask | f->Amask};
+        // Samples are told apart by 16-bit columns; beyond those, and for channels that are not
+        // whole bytes, edges stay hard.
+        const bool smooth = edges == Edges::Smooth && px.bytes && clip.x + clip.w < (1 << 15);
+        SampleStore& store = sampleStore();
+        if (smooth) store.prepare(dst->w, dst->h);
+        Smooth sampled(px, clip, store);
+        Smooth* sm = smooth ? &sampled : nullptr;
         Merge merge;
         for (size_t k = 0; k + 2 < count; k += 3) {
             const Vertex* t = v + k;
@@ -447,15 +981,17 @@ void fillTriangles(SDL_Surface* dst, const SDL_Rect& clipIn, const Vertex* v, si
                                 std::abs(x2) <= kFar && std::abs(y2) <= kFar;
             const double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
             if (!flat || !usable) {  // drawn on its own (or not at all)
-                merge.flush(px, clip);
-                triangle(px, clip, t);
+                merge.flush(px, clip, sm);
+                if (sm) smoothTriangle(*sm, px, t);
+                else triangle(px, clip, t);
                 continue;
             }
             if (t[0].a == 0 || area == 0) continue;  // nothing to draw
-            merge.flush(px, clip);
+            merge.flush(px, clip, sm);
             merge.start(t, area);
         }
-        merge.flush(px, clip);
+        merge.flush(px, clip, sm);
+        if (sm) sm->resolve();
     }
     if (mustLock) SDL_UnlockSurface(dst);
 }

@@ -20,6 +20,13 @@ namespace wb::desktop {
 // out as for the triangles: the pixels come out the same, with far fewer rows to set up.
 // Triangles with a corner more than 2^24 pixels out (where a float vertex no longer holds a
 // whole pixel) or not finite are skipped.
-void fillTriangles(SDL_Surface* dst, const SDL_Rect& clip, const Vertex* v, size_t count);
+//
+// Edges are smooth by default: the same rule decides for 16 sample points in every pixel instead
+// of its centre, and a pixel that a call's triangles cover only in part gets the average of its
+// samples when the call ends (see raster.cpp). A pixel inside a shape is filled as with hard
+// edges. Hard edges (one sample, the centre) remain for comparison.
+enum class Edges { Smooth, Hard };
+void fillTriangles(SDL_Surface* dst, const SDL_Rect& clip, const Vertex* v, size_t count,
+                   Edges edges = Edges::Smooth);
 
 }  // namespace wb::desktop

@@ -16,8 +16,9 @@ namespace {
 struct Surface {
     wb::desktop::SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
     Surface() { SDL_FillRect(s.get(), nullptr, 0xFFFFFFFF); }
-    void fill(const std::vector<wb::Vertex>& v, SDL_Rect clip = {0, 0, 64, 64}) {
-        wb::desktop::fillTriangles(s.get(), clip, v.data(), v.size());
+    void fill(const std::vector<wb::Vertex>& v, SDL_Rect clip = {0, 0, 64, 64},
+              wb::desktop::Edges edges = wb::desktop::Edges::Smooth) {
+        wb::desktop::fillTriangles(s.get(), clip, v.data(), v.size(), edges);
     }
     wb::Color at(int x, int y) const { return wb::desktop::pixelAt(s.get(), x, y); }
     int changed() const {
@@ -26,6 +27,14 @@ struct Surface {
             for (int x = 0; x < 64; ++x)
                 if (at(x, y).r != 255 || at(x, y).g != 255 || at(x, y).b != 255) ++n;
         return n;
+    }
+    // How much of pixel (x, y) black covers, from 0 to 1 (on the white background).
+    double coverage(int x, int y) const { return (255 - at(x, y).r) / 255.0; }
+    double inked() const {
+        double sum = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) sum += coverage(x, y);
+        return sum;
     }
 };
 
@@ -36,23 +45,36 @@ std::vector<wb::Vertex> quad(float x, float y, float w, float h, uint8_t a = 255
 
 }  // namespace
 
-// A pixel belongs to a triangle when its centre does, left and top edges in, right and bottom
-// out: a w x h rectangle covers exactly w x h pixels wherever its corners fall.
+// With hard edges a pixel belongs to a triangle when its centre does, left and top edges in,
+// right and bottom out: a w x h rectangle covers exactly w x h pixels wherever its corners fall.
+// With smooth edges its pixels add up to its area (the part on the surface), and one on whole
+// pixels covers them exactly.
 TEST(Raster, RectanglesCoverExactlyTheirArea) {
     struct Case {
         float x, y, w, h;
         int pixels;
+        double area;  // on the surface
     };
-    const Case cases[] = {{10, 10, 10, 10, 100}, {10.5f, 10.5f, 10, 10, 100}, {10.2f, 3.7f, 5, 4, 20},
-                          {0, 0, 0.4f, 10, 0},   {-5, -5, 10, 10, 25},        {60, 60, 10, 10, 16}};
+    const Case cases[] = {{10, 10, 10, 10, 100, 100}, {10.5f, 10.5f, 10, 10, 100, 100}, {10.2f, 3.7f, 5, 4, 20, 20},
+                          {0, 0, 0.4f, 10, 0, 4},     {-5, -5, 10, 10, 25, 25},         {60, 60, 10, 10, 16, 16}};
     for (const Case& c : cases) {
-        Surface s;
-        s.fill(quad(c.x, c.y, c.w, c.h));
-        EXPECT_EQ(s.changed(), c.pixels) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        Surface hard, smooth;
+        hard.fill(quad(c.x, c.y, c.w, c.h), {0, 0, 64, 64}, wb::desktop::Edges::Hard);
+        EXPECT_EQ(hard.changed(), c.pixels);
+        smooth.fill(quad(c.x, c.y, c.w, c.h));
+        EXPECT_NEAR(smooth.inked(), c.area, 0.03 * c.area + 0.2) << "each edge pixel within a 32nd";
     }
-    Surface clipped;
-    clipped.fill(quad(0, 0, 64, 64), SDL_Rect{8, 8, 4, 5});
-    EXPECT_EQ(clipped.changed(), 20) << "only the clip rectangle";
+    Surface whole;
+    whole.fill(quad(10, 12, 7, 5));
+    EXPECT_EQ(whole.changed(), 35) << "on whole pixels nothing spills";
+    EXPECT_DOUBLE_EQ(whole.inked(), 35);
+    for (auto edges : {wb::desktop::Edges::Hard, wb::desktop::Edges::Smooth}) {
+        Surface clipped;
+        clipped.fill(quad(0, 0, 64, 64), SDL_Rect{8, 8, 4, 5}, edges);
+        EXPECT_EQ(clipped.changed(), 20) << "only the clip rectangle";
+        EXPECT_DOUBLE_EQ(clipped.inked(), 20);
+    }
 }
 
 TEST(Raster, BlendsAndInterpolatesVertexColours) {
@@ -94,8 +116,8 @@ struct Big {
         : s(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, format)) {
         SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
     }
-    void fill(const wb::Vertex* v, size_t n) {
-        wb::desktop::fillTriangles(s.get(), SDL_Rect{10, 10, 180, 180}, v, n);
+    void fill(const wb::Vertex* v, size_t n, wb::desktop::Edges edges = wb::desktop::Edges::Smooth) {
+        wb::desktop::fillTriangles(s.get(), SDL_Rect{10, 10, 180, 180}, v, n, edges);
     }
     bool operator==(const Big& o) const {
         for (int y = 0; y < 200; ++y)
@@ -116,6 +138,17 @@ std::vector<wb::Vertex> corners(int n, double cx, double cy, double r, double tu
                      alpha});
     }
     return p;
+}
+
+// The same triangles with one far off the surface between each two, so that none is merged with
+// the one before it.
+std::vector<wb::Vertex> separated(const std::vector<wb::Vertex>& v) {
+    std::vector<wb::Vertex> out;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        out.insert(out.end(), v.begin() + static_cast<long>(i), v.begin() + static_cast<long>(i) + 3);
+        out.insert(out.end(), {{-900, -900, 1, 2, 3, 255}, {-800, -900, 1, 2, 3, 255}, {-900, -800, 1, 2, 3, 255}});
+    }
+    return out;
 }
 
 std::vector<wb::Vertex> fanOf(const std::vector<wb::Vertex>& p) {
@@ -162,23 +195,34 @@ TEST(Raster, FansComeOutAsTheirTrianglesDo) {
     for (auto& [name, v] : cases) {
         SCOPED_TRACE(name);
         Big batch, one;
-        batch.fill(v.data(), v.size());
-        for (size_t i = 0; i + 2 < v.size(); i += 3) one.fill(&v[i], 3);
+        batch.fill(v.data(), v.size(), wb::desktop::Edges::Hard);
+        for (size_t i = 0; i + 2 < v.size(); i += 3) one.fill(&v[i], 3, wb::desktop::Edges::Hard);
         EXPECT_TRUE(batch == one);
+        // Smoothly, one call's samples are shared out the same way whether the fan is merged or
+        // each triangle is drawn on its own.
+        Big smooth, apart;
+        smooth.fill(v.data(), v.size());
+        auto split = separated(v);
+        apart.fill(split.data(), split.size());
+        EXPECT_TRUE(smooth == apart);
     }
 }
 
-// Spans of every width are filled to the pixel (the filler stores several pixels at a time).
+// Spans of every width are filled to the pixel (the filler stores several pixels at a time):
+// with hard edges wherever they begin, with smooth ones when they begin on a whole pixel.
 TEST(Raster, SpansOfEveryWidthFillExactly) {
-    for (int w = 1; w <= 80; ++w) {
-        Big s;
-        float x = 20 + 0.3f * (w % 3);
-        auto q = quad(x, 30, static_cast<float>(w), 3);
-        s.fill(q.data(), q.size());
-        int from = static_cast<int>(std::ceil(x - 0.5f));
-        for (int i = 0; i < 200; ++i) {
-            bool drawn = wb::desktop::pixelAt(s.s.get(), i, 31).r == 0;
-            ASSERT_EQ(drawn, i >= from && i < from + w) << "width " << w << " at " << i;
+    for (auto edges : {wb::desktop::Edges::Hard, wb::desktop::Edges::Smooth}) {
+        for (int w = 1; w <= 80; ++w) {
+            Big s;
+            float x = edges == wb::desktop::Edges::Hard ? 20 + 0.3f * (w % 3) : 20 + (w % 3);
+            auto q = quad(x, 30, static_cast<float>(w), 3);
+            s.fill(q.data(), q.size(), edges);
+            int from = static_cast<int>(std::ceil(x - 0.5f));
+            for (int i = 0; i < 200; ++i) {
+                auto c = wb::desktop::pixelAt(s.s.get(), i, 31);
+                bool in = i >= from && i < from + w;
+                ASSERT_EQ(c.r, in ? 0 : 255) << "width " << w << " at " << i;
+            }
         }
     }
 }
@@ -216,4 +260,142 @@ TEST(Raster, BlendsByTheFormulaInEveryByteOrder) {
             else EXPECT_EQ(px & unused, 0u) << "the unused byte";
         }
     }
+}
+
+namespace {
+
+struct P {
+    double x, y;
+};
+
+// The exact area of pixel (i, j) that a simple polygon covers: the polygon cut to the pixel's
+// square, then measured.
+double exactCover(const std::vector<P>& poly, int i, int j) {
+    std::vector<P> a = poly, b;
+    for (int side = 0; side < 4; ++side) {
+        auto inside = [&](const P& p) {
+            switch (side) {
+                case 0: return p.x >= i;
+                case 1: return p.x <= i + 1;
+                case 2: return p.y >= j;
+                default: return p.y <= j + 1;
+            }
+        };
+        auto cut = [&](const P& p, const P& q) {
+            double t = side < 2 ? ((side == 0 ? i : i + 1) - p.x) / (q.x - p.x) : ((side == 2 ? j : j + 1) - p.y) / (q.y - p.y);
+            return P{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+        };
+        b.clear();
+        for (size_t k = 0; k < a.size(); ++k) {
+            const P &p = a[k], &q = a[(k + 1) % a.size()];
+            if (inside(p)) b.push_back(p);
+            if (inside(p) != inside(q)) b.push_back(cut(p, q));
+        }
+        a.swap(b);
+    }
+    double area = 0;
+    for (size_t k = 0; k < a.size(); ++k) area += a[k].x * a[(k + 1) % a.size()].y - a[(k + 1) % a.size()].x * a[k].y;
+    return std::abs(area) / 2;
+}
+
+std::vector<wb::Vertex> fanFrom(const std::vector<P>& poly, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    std::vector<wb::Vertex> v;
+    for (size_t k = 1; k + 1 < poly.size(); ++k)
+        for (const P* p : {&poly[0], &poly[k], &poly[k + 1]})
+            v.push_back({static_cast<float>(p->x), static_cast<float>(p->y), r, g, b, a});
+    return v;
+}
+
+}  // namespace
+
+// Smooth edges cover each pixel by the share of it the shape covers, to within what 16 samples
+// can tell: a disc, a slanted line one pixel wide and a fan of thin triangles, each drawn
+// triangle by triangle too.
+TEST(Raster, SmoothEdgesCoverThePixelsByTheirShare) {
+    std::vector<std::pair<std::string, std::vector<P>>> cases;
+    std::vector<P> disc;
+    for (int k = 0; k < 96; ++k) disc.push_back({31.3 + 20 * std::cos(2 * M_PI * k / 96), 30.8 + 20 * std::sin(2 * M_PI * k / 96)});
+    cases.push_back({"disc", disc});
+    const double dx = 40, dy = 17, len = std::hypot(dx, dy), nx = -dy / len / 2, ny = dx / len / 2;
+    cases.push_back({"slanted line", {{10.2 + nx, 20.1 + ny}, {10.2 - nx, 20.1 - ny}, {50.2 - nx, 37.1 - ny}, {50.2 + nx, 37.1 + ny}}});
+    std::vector<P> wedge = {{8.4, 55.3}};
+    for (int k = 0; k <= 12; ++k) wedge.push_back({8.4 + 50 * std::cos(-0.9 + 0.03 * k), 55.3 + 50 * std::sin(-0.9 + 0.03 * k)});
+    cases.push_back({"thin fan", wedge});
+    for (auto& [name, poly] : cases) {
+        auto fan = fanFrom(poly, 0, 0, 0);
+        for (bool apart : {false, true}) {
+            SCOPED_TRACE(name + (apart ? ", triangle by triangle" : ""));
+            Surface s;
+            s.fill(apart ? separated(fan) : fan);
+            double worst = 0, squares = 0, total = 0, exactTotal = 0;
+            int edgePixels = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    double want = exactCover(poly, x, y), got = s.coverage(x, y);
+                    worst = std::max(worst, std::abs(got - want));
+                    total += got;
+                    exactTotal += want;
+                    if (want > 0 && want < 1) {
+                        ++edgePixels;
+                        squares += (got - want) * (got - want);
+                    }
+                }
+            ASSERT_GT(edgePixels, 40);
+            // 16 samples tell a half-plane's share of a pixel to within about a tenth at worst (two
+            // edges in one pixel, as along the line, a little more).
+            EXPECT_LE(worst, 0.125) << "no pixel off by more than 16 samples can miss";
+            EXPECT_LE(std::sqrt(squares / edgePixels), 0.045) << "edge pixels off by a few percent";
+            EXPECT_NEAR(total, exactTotal, 0.005 * edgePixels) << "and no more ink or less on the whole";
+        }
+    }
+}
+
+// A shape cut into many triangles shows none of their edges: every pixel inside it has the fill
+// colour exactly, opaque or see-through; two shapes drawn edge to edge in one call leave no
+// background between them.
+TEST(Raster, NoSeamsWithinAShapeOrBetweenShapesThatMeet) {
+    for (uint8_t alpha : {uint8_t{255}, uint8_t{128}}) {
+        SCOPED_TRACE(alpha);
+        // A square from (10.3, 9.6) to (50.3, 49.6), as a grid of cells cut on alternate diagonals,
+        // each triangle with its corners in a different order.
+        std::vector<wb::Vertex> v;
+        auto at = [&](int gx, int gy) {
+            const double jitter = (gx > 0 && gx < 8 && gy > 0 && gy < 8) ? 0.37 * std::sin(gx * 3.1 + gy * 1.7) : 0;
+            return wb::Vertex{static_cast<float>(10.3 + gx * 5 + jitter), static_cast<float>(9.6 + gy * 5 - jitter), 0, 0,
+                              200, alpha};
+        };
+        for (int gy = 0; gy < 8; ++gy)
+            for (int gx = 0; gx < 8; ++gx) {
+                wb::Vertex a = at(gx, gy), b = at(gx + 1, gy), c = at(gx + 1, gy + 1), d = at(gx, gy + 1);
+                if ((gx + gy) % 2) v.insert(v.end(), {a, b, c, c, d, a});
+                else v.insert(v.end(), {b, d, a, b, c, d});
+            }
+        Surface s;
+        SDL_FillRect(s.s.get(), nullptr, SDL_MapRGBA(s.s->format, 255, 255, 0, 255));
+        s.fill(v);
+        const wb::Color inside = s.at(30, 30);
+        int odd = 0;
+        for (int y = 10; y < 49; ++y)
+            for (int x = 11; x < 50; ++x)
+                if (s.at(x, y).r != inside.r || s.at(x, y).g != inside.g || s.at(x, y).b != inside.b) ++odd;
+        EXPECT_EQ(odd, 0) << "pixels inside the square that differ from its middle";
+        EXPECT_EQ(inside.b, alpha == 255 ? 200 : (200 * 128 + 127) / 255);
+    }
+    // A red and a blue shape along a slanted edge over green: the pixels along it mix red and blue
+    // only.
+    std::vector<P> left = {{10, 10}, {30.3, 10}, {22.7, 50}, {10, 50}}, right = {{30.3, 10}, {54, 10}, {54, 50}, {22.7, 50}};
+    auto v = fanFrom(left, 255, 0, 0);
+    auto w = fanFrom(right, 0, 0, 255);
+    v.insert(v.end(), w.begin(), w.end());
+    Surface s;
+    SDL_FillRect(s.s.get(), nullptr, SDL_MapRGBA(s.s->format, 0, 255, 0, 255));
+    s.fill(v);
+    int mixed = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 54; ++x) {
+            wb::Color c = s.at(x, y);
+            ASSERT_EQ(c.g, 0) << "background shows at " << x << "," << y;
+            if (c.r > 0 && c.b > 0) ++mixed;
+        }
+    EXPECT_GT(mixed, 30) << "the edge between them is smooth";
 }
