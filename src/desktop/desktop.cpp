@@ -232,7 +232,7 @@ void Desktop::scriptedPress(double x, double y) {
 
 void Desktop::writeOutputs() {
     if (!opts_.screenshotPath.empty()) {
-        auto picture = view().capture(rt_->stage(), overlays_);
+        auto picture = frame_ ? frame_->capture(rt_->stage(), overlays_) : view_->capture(rt_->stage(), overlays_);
         writePng(picture.get(), opts_.screenshotPath);
         dirty_ = true;
     }

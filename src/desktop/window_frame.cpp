@@ -18,6 +18,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/runtime.h"
+
 namespace wb::desktop {
 
 namespace {
@@ -250,6 +252,13 @@ void SoftwareFrame::draw(const Clip& stage, const std::vector<OverlayDrawer>& ov
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(s, nullptr, target_->windowSurface, nullptr);
     }
+}
+
+SurfacePtr SoftwareFrame::capture(const Clip& stage, const std::vector<OverlayDrawer>& overlays) {
+    SoftwareTarget picture(static_cast<int>(kStageWidth), static_cast<int>(kStageHeight));
+    StageView view(picture.renderer(), log_, picture.surface());
+    view.setBackground(view_->background());
+    return view.capture(stage, overlays);
 }
 
 void SoftwareFrame::present() {

@@ -86,6 +86,9 @@ public:
     // window (a renderer's output, or the window's surface); present() shows it.
     void draw(const Clip& stage, const std::vector<OverlayDrawer>& overlays = {});
     void present();
+    // The stage alone as an 800 x 480 picture (RGB24), overlays included, drawn as the headless
+    // pictures are, whatever the window's size.
+    SurfacePtr capture(const Clip& stage, const std::vector<OverlayDrawer>& overlays = {});
     // The picture's size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }

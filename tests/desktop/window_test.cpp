@@ -43,8 +43,22 @@ RendererProbe found(const std::string& name, const std::string& gl, bool softwar
 
 const char* kScene = R"({"symbols": {
   "RedBox": {"art": [{"shapes": [{"rect": [0, 0, 50, 50], "fill": "#FF0000"}]}]},
-  "GreenBar": {"art": [{"shapes": [{"rect": [0, 0, 100, 40], "fill": "#00FF00@0.5"}]}]}
+  "GreenBar": {"art": [{"shapes": [{"rect": [0, 0, 100, 40], "fill": "#00FF00@0.5"}]}]},
+  "Edges": {"art": [{"shapes": [{"ellipse": [0, 0, 60, 35], "fill": "#3050C0", "stroke": "#202020", "sw": 3},
+                                {"poly": [80, -30, 160, 10, 90, 40], "fill": "#F4A340@0.7"},
+                                {"text": "SCORE 42", "at": [0, 50], "size": 28, "fill": "#000000"}]}]}
 }})";
+
+// Pixels of two pictures of one size that differ at all.
+int differing(SDL_Surface* a, SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            wb::Color p = wb::desktop::pixelAt(a, x, y), q = wb::desktop::pixelAt(b, x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++n;
+        }
+    return n;
+}
 
 }  // namespace
 
@@ -127,7 +141,8 @@ TEST(Presentation, TheProbeAsksInAChildProcess) {
 }
 
 // On the window's own surface, or through a renderer on the window, the picture is the one the
-// filler makes headless, at the window's size; after a resize it is drawn at the new size.
+// filler makes headless, pixel for pixel; after a resize it is drawn at the new size; and a
+// screenshot of the window is the headless one.
 TEST(SoftwareFrame, ShowsTheFillersPictureInTheWindowAndFollowsAResize) {
     ScopedEnv video("SDL_VIDEODRIVER", "dummy");
     ScopedEnv accel(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
@@ -137,6 +152,7 @@ TEST(SoftwareFrame, ShowsTheFillersPictureInTheWindowAndFollowsAResize) {
         DrawFixture f(kScene, 800, 480);
         f.add("RedBox", 100, 100);
         f.add("GreenBar", -60, 200);
+        f.add("Edges", 500, 300)->setRotation(20);
         f.draw();
         wb::desktop::WindowPtr window(SDL_CreateWindow("test", 0, 0, 800, 480, SDL_WINDOW_RESIZABLE));
         ASSERT_TRUE(window) << SDL_GetError();
@@ -155,10 +171,8 @@ TEST(SoftwareFrame, ShowsTheFillersPictureInTheWindowAndFollowsAResize) {
         frame->present();
         SDL_Surface* shown = SDL_GetWindowSurface(window.get());
         ASSERT_TRUE(shown);
-        for (auto [x, y] : {std::pair{125, 125}, {99, 99}, {101, 101}, {10, 220}, {45, 220}, {30, 260}, {700, 400}}) {
-            wb::Color want = f.at(x, y), got = wb::desktop::pixelAt(shown, x, y);
-            EXPECT_TRUE(near(got, want.r, want.g, want.b, 0)) << x << "," << y;
-        }
+        ASSERT_EQ(shown->w, 800);
+        EXPECT_EQ(differing(shown, f.target.surface()), 0) << "the window shows the headless picture, edges and texts alike";
 
         SDL_SetWindowSize(window.get(), 400, 480);  // the stage at half size, bars above and below
         SDL_PumpEvents();
@@ -172,6 +186,10 @@ TEST(SoftwareFrame, ShowsTheFillersPictureInTheWindowAndFollowsAResize) {
         EXPECT_TRUE(near(wb::desktop::pixelAt(shown, 62, 182), 255, 0, 0)) << "stage (125,125) at half size";
         EXPECT_TRUE(near(wb::desktop::pixelAt(shown, 200, 60), 0, 0, 0)) << "top bar";
         EXPECT_TRUE(near(wb::desktop::pixelAt(shown, 200, 300), 255, 255, 255)) << "background";
+        // A screenshot of the window is the headless one, at any window size.
+        auto headless = f.view.capture(f.rt->stage()), windowed = frame->capture(f.rt->stage());
+        ASSERT_EQ(windowed->w, 800);
+        EXPECT_EQ(differing(windowed.get(), headless.get()), 0);
         frame.reset();
         renderer.reset();
     }
