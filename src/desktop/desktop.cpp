@@ -71,7 +71,7 @@ Desktop::Session::~Session() {
 Desktop::Desktop(DesktopOptions options)
     : opts_(std::move(options)),
       presentation_(opts_.headless ? Presentation::WindowSurface
-                                   : choosePresentation(UserHints::fromEnvironment(), [] { return probeWindowRenderer(); })),
+                                   : choosePresentation(UserHints::fromEnvironment(), [this] { return probe_ = probeWindowRenderer(); })),
       session_(opts_.headless, opts_.accelerometer) {
     lib_.loadDirectory(assetDirectory(opts_));
     lib_.validate();
@@ -101,15 +101,16 @@ Desktop::Desktop(DesktopOptions options)
         view_ = std::make_unique<StageView>(software_->renderer(), log, software_->surface());
     } else {
         openWindow();
+        std::string why = UserHints::fromEnvironment().renderDriver.empty() ? describe(probe_) : "SDL_RENDER_DRIVER names it";
         if (windowRenderer_) {
             frame_ = std::make_unique<SoftwareFrame>(windowRenderer_.get(), log);
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(windowRenderer_.get(), &info);
             rt_->traceLine(std::string("the window shows the game's own picture through the renderer ") +
-                           (info.name ? info.name : "?"));
+                           (info.name ? info.name : "?") + " (" + why + ")");
         } else {
             frame_ = std::make_unique<SoftwareFrame>(window_.get(), log);
-            rt_->traceLine("the window shows the game's own picture through its surface, without a GPU renderer");
+            rt_->traceLine("the window shows the game's own picture through its surface, without a GPU renderer (" + why + ")");
         }
         SDL_DisableScreenSaver();
         if (opts_.accelerometer && SDL_WasInit(SDL_INIT_SENSOR)) {

@@ -93,6 +93,7 @@ private:
     void closeControllers();
 
     DesktopOptions opts_;
+    RendererProbe probe_;        // what the window's renderer would be, when that was asked
     Presentation presentation_;  // asked before SDL starts in this process
     Session session_;  // first up, last down
     TtfSession ttf_;

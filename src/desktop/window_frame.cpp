@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -84,8 +85,20 @@ bool drawsInSoftware(const RendererFacts& f) {
 
 bool drawsInSoftware(SDL_Renderer* renderer) { return renderer && drawsInSoftware(rendererFacts(renderer)); }
 
+std::string describe(const RendererProbe& p) {
+    switch (p.outcome) {
+        case RendererProbe::Outcome::Found:
+            return "renderer " + p.facts.name + (p.facts.glRenderer.empty() ? "" : " on " + p.facts.glRenderer) +
+                   (drawsInSoftware(p.facts) ? ", drawing in software" : "");
+        case RendererProbe::Outcome::None: return "no accelerated renderer";
+        case RendererProbe::Outcome::Failed: break;
+    }
+    return "the renderer could not be asked for";
+}
+
 RendererProbe probeWindowRenderer(int timeoutMs) {
     RendererProbe failed;
+    std::fflush(nullptr);  // nothing buffered is written twice, should the child flush it
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return failed;
     pid_t pid = ::fork();
@@ -140,8 +153,10 @@ UserHints UserHints::fromEnvironment() {
 Presentation choosePresentation(const UserHints& hints, const std::function<RendererProbe()>& probe) {
     if (!hints.renderDriver.empty())
         return lower(hints.renderDriver) == "software" ? Presentation::WindowSurface : Presentation::Renderer;
+    // An OpenGL renderer that did not name its device is not known to draw on a GPU.
     RendererProbe p = probe();
-    bool gpu = p.outcome == RendererProbe::Outcome::Found && !drawsInSoftware(p.facts);
+    bool opengl = p.facts.name.rfind("opengl", 0) == 0;
+    bool gpu = p.outcome == RendererProbe::Outcome::Found && !drawsInSoftware(p.facts) && (!opengl || !p.facts.glRenderer.empty());
     return gpu ? Presentation::Renderer : Presentation::WindowSurface;
 }
 

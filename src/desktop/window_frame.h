@@ -43,6 +43,9 @@ struct RendererProbe {
     RendererFacts facts;
 };
 
+// A line for the trace: what the probe found.
+std::string describe(const RendererProbe& probe);
+
 // Asks in a child process, which then exits, so that a software OpenGL stack (llvmpipe brings in
 // LLVM, tens of MiB and a thread a core) is never loaded into the game's own process. Call it
 // before SDL is started in this process: the child starts SDL's video itself.
@@ -56,7 +59,8 @@ struct UserHints {
 
 // A renderer the user named is the one used ("software" is the window's surface, which is what
 // SDL's software renderer draws into), and then nothing is probed. Otherwise the probe decides:
-// a renderer that draws on a real GPU presents, anything else writes into the window's surface.
+// a renderer that draws on a real GPU presents (an OpenGL one must name its device), anything
+// else writes into the window's surface.
 Presentation choosePresentation(const UserHints& hints, const std::function<RendererProbe()>& probe);
 
 // For the window's surface: SDL's framebuffer acceleration off, so that SDL does not put an

@@ -94,6 +94,8 @@ TEST(Presentation, ARendererOnlyOnARealGpuUnlessTheUserNamedOne) {
         {"", found("opengl", "Mesa Intel(R) UHD Graphics 620"), Presentation::Renderer, true},
         {"", found("opengl", "llvmpipe (LLVM 15.0.6, 256 bits)"), Presentation::WindowSurface, true},
         {"", found("software", "", true), Presentation::WindowSurface, true},
+        {"", found("opengl", ""), Presentation::WindowSurface, true},  // the device unnamed
+        {"", found("direct3d11", ""), Presentation::Renderer, true},
         {"", RendererProbe{RendererProbe::Outcome::None, {}}, Presentation::WindowSurface, true},
         {"", RendererProbe{RendererProbe::Outcome::Failed, {}}, Presentation::WindowSurface, true},
         // The user's own SDL_RENDER_DRIVER: nothing is asked.
