@@ -38,8 +38,6 @@ public:
     const DesktopOptions& options() const { return opts_; }
     bool headless() const { return opts_.headless; }
     SDL_Window* window() const { return window_.get(); }  // null when headless
-    // How the window shows its picture (decided before SDL starts; see choosePresentation).
-    Presentation presentation() const { return presentation_; }
     StageView& view() { return frame_ ? frame_->view() : *view_; }
 
     // Drawn after the stage, in order, on every picture (screenshots included).
