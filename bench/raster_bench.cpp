@@ -5,6 +5,7 @@
 // Targets (one core; watched here, not asserted anywhere):
 //   smooth   at most 2 x hard, on both pictures (x_hard)
 //   cairo    at least 5 x smooth (x_smooth on the cairo runs)
+//   window   the fill of an attack's frames, as a share of one core at 16 frames a second (core_pct)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,6 +140,53 @@ void BM_FillSmooth(benchmark::State& state) {
     labelled(state, p, which);
 }
 BENCHMARK(BM_FillSmooth)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A window drawn in software fills the picture after every frame event (16 a second): the fill
+// over an attack, every fourth frame from 12 s to 24 s of attack 27, per frame, and the share of
+// one core that makes at 16 frames a second (core_pct).
+const std::vector<Picture>& attackFrames() {
+    static const std::vector<Picture> frames = [] {
+        std::vector<Picture> out;
+        wb::Runtime rt(library(), std::make_unique<wb::NullMixer>());
+        rt.trace().setEcho(false);
+        rt.random().seed(1);
+        auto root = rt.create<wb::GameRoot>("GameRoot");
+        root->startLabel = "play";
+        root->forcedAttack = 27;
+        wb::AutoPilot::attach(*root);
+        rt.stage().addChild(root);
+        rt.runFor(12000);
+        for (int f = 0; f < 48; ++f) {
+            BatchCanvas c;
+            wb::drawTree(rt.stage(), c, wb::Matrix{});
+            out.push_back(std::move(c.picture));
+            rt.runFor(4 * wb::kFrameUs / 1000.0);
+        }
+        return out;
+    }();
+    return frames;
+}
+
+void BM_FillAttackFrames(benchmark::State& state) {
+    const Edges edges = state.range(0) ? Edges::Smooth : Edges::Hard;
+    const auto& frames = attackFrames();
+    Target t;
+    size_t n = 0;
+    for (auto _ : state) {
+        t.fill(frames[n % frames.size()], edges);
+        ++n;
+    }
+    size_t triangles = 0;
+    for (auto& f : frames) triangles += f.triangles();
+    state.counters["triangles"] = static_cast<double>(triangles / frames.size());
+    const double us = bestUs([&] {
+        for (auto& f : frames) t.fill(f, edges);
+    }) / static_cast<double>(frames.size());
+    state.counters["frame_us"] = us;
+    state.counters["core_pct"] = us / static_cast<double>(wb::kFrameUs) * 100;
+    state.SetLabel(std::string(edges == Edges::Smooth ? "smooth" : "hard") + ", per frame, 800x480");
+}
+BENCHMARK(BM_FillAttackFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 #if defined(WB_HAVE_CAIRO)
 // The peer: cairo's antialiased fill of the same triangles, each run of one colour as one path

@@ -428,7 +428,9 @@ private:
 // it covers only partly keeps its samples apart until the call ends: as two colours and the mask
 // of the samples holding the second (most edge pixels), or as 16 colours when a third comes. A
 // later triangle that covers such a pixel wholly in an opaque colour makes it one colour again.
-// At the end every pixel kept apart gets the average of its samples.
+// At the end every pixel kept apart gets the average of its samples. The canvas draws texts
+// between its calls here, so each call ends with its pixels whole and the drawing order holds;
+// only shapes that meet across a text drawn between them are averaged apart.
 
 constexpr int kSamples = 16;
 // The column (in sixteenths) of the sample in each sixteenth row of a pixel.
@@ -655,14 +657,23 @@ public:
 
     // Paints pixel (i, j) wholly.
     void whole(int j, int i, const Paint& p);
-    // Paints the samples m of pixel (i, j).
-    void part(int j, int i, uint32_t m, const Paint& p) {
+    // One pixel row's pixels, kept bits and second colours.
+    struct Row {
+        int j;
+        uint32_t* px;
+        uint64_t* bits;
+        SampleStore::Aux* aux;
+    };
+    Row row(int j) { return {j, px_.row(j), st_.bits(j), st_.aux.data() + static_cast<size_t>(j) * st_.w}; }
+    // Paints the samples m of pixel i of a row.
+    void part(const Row& r, int i, uint32_t m, const Paint& p) {
         if (m == 0) return;
-        if (m == kAllSamples) return whole(j, i, p);
-        uint64_t& word = st_.bits(j)[i >> 6];
+        if (m == kAllSamples) return whole(r.j, i, p);
+        uint64_t& word = r.bits[i >> 6];
         const uint64_t bit = uint64_t{1} << (i & 63);
-        if (word & bit) return partKept(j, i, m, p);
-        st_.at(j, i) = {p.on(pixel(j, i)), m};  // a pixel kept apart from now on
+        if (word & bit) return partKept(r.j, i, m, p);
+        // A pixel kept apart from now on (an opaque colour needs nothing of what is there).
+        r.aux[i] = {p.opaque() ? p.value : static_cast<uint32_t>(p.over(r.px[i])), m};
         word |= bit;
     }
     // Ahead of row j: the places of its kept pixels' colours about columns i0 and i1.
@@ -691,6 +702,7 @@ private:
     const Pixels& px_;
     SDL_Rect clip_;
     SampleStore& st_;
+    int rowsFrom_ = std::numeric_limits<int>::max(), rowsTo_ = std::numeric_limits<int>::min();  // rows drawn on
 };
 
 void Smooth::expand(uint32_t a, SampleStore::Aux& x) {
@@ -769,7 +781,7 @@ void Smooth::span(int j, int i0, int i1, const Paint& p) {
 
 void Smooth::resolve() {
     const uint32_t keep = px_.keep;
-    for (int j = clip_.y; j < clip_.y + clip_.h; ++j) {
+    for (int j = std::max(clip_.y, rowsFrom_); j < std::min(clip_.y + clip_.h, rowsTo_); ++j) {
         uint64_t* row = st_.bits(j);
         for (int wi = clip_.x >> 6; wi <= (clip_.x + clip_.w - 1) >> 6; ++wi) {
             for (uint64_t word = row[wi]; word; word &= word - 1) {
@@ -811,7 +823,7 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         int n, step, at;
         SubEdge e{};
         int endRow = std::numeric_limits<int>::min();
-        bool reach(int r) {
+        [[gnu::always_inline]] bool reach(int r) {
             for (int steps = 0; endRow <= r && steps < n; ++steps) {
                 int next = at + step;
                 next = next < 0 ? n - 1 : next == n ? 0 : next;
@@ -823,7 +835,7 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
             return endRow > r;
         }
         // The columns of this side on the sample rows [r0, r1) of pixel row j, into out.
-        bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
+        [[gnu::always_inline]] bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
             const int base = j * kSamples;
             for (int r = r0; r < r1;) {
                 if (!reach(r)) return false;
@@ -838,6 +850,8 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
     Side l{pts, n, -right, top}, r{pts, n, right, top};
     const int cx0 = clip.x, cx1 = clip.x + clip.w;
     const int jStart = rStart >> 4, jEnd = (rEnd + kSamples - 1) >> 4;
+    rowsFrom_ = std::min(rowsFrom_, jStart);
+    rowsTo_ = std::max(rowsTo_, jEnd);
     for (int j = jStart; j < jEnd; ++j) {
         const int base = j * kSamples, r0 = std::max(rStart, base), r1 = std::min(rEnd, base + kSamples);
         Lanes lo = splat(cx1), hi = splat(cx0);  // rows outside the shape stay empty
@@ -847,11 +861,13 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         if (first >= last) continue;
         prefetch(j + 1, first, last - 1);
         if (innerL < innerR) {
-            for (int i = first; i < innerL; ++i) shade.part(j, i, ~above(lo, i) & kAllSamples);
+            const Row row = this->row(j);
+            for (int i = first; i < innerL; ++i) shade.part(row, i, ~above(lo, i) & kAllSamples);
             shade.span(j, innerL, innerR);
-            for (int i = innerR; i < last; ++i) shade.part(j, i, above(hi, i));
+            for (int i = innerR; i < last; ++i) shade.part(row, i, above(hi, i));
         } else {
-            for (int i = first; i < last; ++i) shade.part(j, i, ~above(lo, i) & above(hi, i) & kAllSamples);
+            const Row row = this->row(j);
+            for (int i = first; i < last; ++i) shade.part(row, i, ~above(lo, i) & above(hi, i) & kAllSamples);
         }
     }
     return true;
@@ -861,7 +877,7 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
 struct FlatShade {
     Smooth& sm;
     Paint paint;
-    void part(int j, int i, uint32_t m) { sm.part(j, i, m, paint); }
+    void part(const Smooth::Row& r, int i, uint32_t m) { sm.part(r, i, m, paint); }
     void span(int j, int i0, int i1) { sm.span(j, i0, i1, paint); }
 };
 
@@ -879,10 +895,10 @@ struct PlaneShade {
         value = px.pack(channel(r.at(i, j)), channel(g.at(i, j)), channel(b.at(i, j)), 255);
         return true;
     }
-    void part(int j, int i, uint32_t m) {
+    void part(const Smooth::Row& r, int i, uint32_t m) {
         uint32_t v;
         unsigned al;
-        if (m && paint(i, j, v, al)) sm.part(j, i, m, Paint(v, al, px.keep));
+        if (m && paint(i, r.j, v, al)) sm.part(r, i, m, Paint(v, al, px.keep));
     }
     void span(int j, int i0, int i1) {
         for (int i = i0; i < i1; ++i) {

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -225,4 +227,21 @@ TEST(HeadlessRun, AnAttackOutsideOneTo46IsABadCommandLine) {
     EXPECT_EQ(status, 2) << err;
     EXPECT_NE(err.find("--attack takes an attack number from 1 to 46, not '99'"), std::string::npos) << err;
     EXPECT_NE(err.find("usage: whiskerbop"), std::string::npos) << err;
+}
+
+// A busy party frame comes out the same, pixel for pixel, every time it is drawn: the smooth
+// edges' samples are shared out by fixed rules, nothing is left to chance or to timing.
+TEST(HeadlessRun, ABusyPartyFrameIsTheSamePictureEveryRun) {
+    DataDir data;
+    std::vector<std::string> pictures;
+    for (int run = 0; run < 2; ++run) {
+        const std::string path = (data.dir.path / ("party" + std::to_string(run) + ".png")).string();
+        auto [status, err] = runAppWith({"--headless", "--label", "play", "--autoplay", "--attack", "9", "--seed", "5",
+                                         "--run-for", "13", "--screenshot", path});
+        ASSERT_EQ(status, 0) << err;
+        std::ifstream in(path, std::ios::binary);
+        pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(pictures[0].size(), 10000u);
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
 }
