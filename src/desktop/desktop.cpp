@@ -69,7 +69,10 @@ Desktop::Session::~Session() {
 // ---------------------------------------------------------------- Desktop
 
 Desktop::Desktop(DesktopOptions options)
-    : opts_(std::move(options)), session_(opts_.headless, opts_.accelerometer) {
+    : opts_(std::move(options)),
+      presentation_(opts_.headless ? Presentation::WindowSurface
+                                   : choosePresentation(UserHints::fromEnvironment(), [this] { return probe_ = probeWindowRenderer(); })),
+      session_(opts_.headless, opts_.accelerometer) {
     lib_.loadDirectory(assetDirectory(opts_));
     lib_.validate();
 
@@ -98,11 +101,16 @@ Desktop::Desktop(DesktopOptions options)
         view_ = std::make_unique<StageView>(software_->renderer(), log, software_->surface());
     } else {
         openWindow();
-        if (drawsInSoftware(windowRenderer_.get())) {
+        std::string why = UserHints::fromEnvironment().renderDriver.empty() ? describe(probe_) : "SDL_RENDER_DRIVER names it";
+        if (windowRenderer_) {
             frame_ = std::make_unique<SoftwareFrame>(windowRenderer_.get(), log);
-            rt_->traceLine("the window's renderer draws in software: the game fills the picture itself");
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(windowRenderer_.get(), &info);
+            rt_->traceLine(std::string("the window shows the game's own picture through the renderer ") +
+                           (info.name ? info.name : "?") + " (" + why + ")");
         } else {
-            view_ = std::make_unique<StageView>(windowRenderer_.get(), log);
+            frame_ = std::make_unique<SoftwareFrame>(window_.get(), log);
+            rt_->traceLine("the window shows the game's own picture through its surface, without a GPU renderer (" + why + ")");
         }
         SDL_DisableScreenSaver();
         if (opts_.accelerometer && SDL_WasInit(SDL_INIT_SENSOR)) {
@@ -127,30 +135,33 @@ Desktop::~Desktop() {
     if (accelSensor_) SDL_SensorClose(accelSensor_);
 }
 
-SDL_Renderer* Desktop::renderer() const { return windowRenderer_ ? windowRenderer_.get() : software_->renderer(); }
-
-// Edges are antialiased by the GPU where it offers multisampling: the window is first asked for a
-// 4x multisampled picture, and opened plainly when that cannot be had. A renderer that draws in
-// software gets a plain window too, since the game fills its picture itself.
+// The window gets a renderer only where one draws on a real GPU; elsewhere the picture goes into
+// the window's own surface, with SDL's framebuffer acceleration off so that SDL loads no OpenGL
+// behind it. Either way the game fills the picture itself, as for the headless pictures. Where
+// one way cannot be had (no renderer; a video driver whose windows have no plain surface, as
+// Wayland's and macOS's in SDL 2) the other is taken.
 void Desktop::openWindow() {
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        windowRenderer_.reset();
-        window_.reset(SDL_CreateWindow("Whisker Bop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       static_cast<int>(kStageWidth), static_cast<int>(kStageHeight),
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!window_) {
-            if (samples > 0) continue;
-            throw sdlError("cannot open the window");
-        }
-        windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (samples > 0 && (!windowRenderer_ || drawsInSoftware(windowRenderer_.get()))) continue;
-        if (!windowRenderer_) windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!windowRenderer_) throw sdlError("cannot draw in the window");
-        break;
-    }
+    window_.reset(SDL_CreateWindow("Whisker Bop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(kStageWidth), static_cast<int>(kStageHeight),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw sdlError("cannot open the window");
     SDL_SetWindowMinimumSize(window_.get(), 200, 120);
+    auto makeRenderer = [this] {
+        windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        return windowRenderer_ != nullptr;
+    };
+    if (presentation_ == Presentation::Renderer && !makeRenderer()) {
+        rt_->traceLine(std::string("no renderer for the window (") + SDL_GetError() + "): it shows its own surface");
+        presentation_ = Presentation::WindowSurface;
+    }
+    if (presentation_ == Presentation::WindowSurface) {
+        preferPlainFramebuffer();
+        if (!SDL_GetWindowSurface(window_.get())) {
+            rt_->traceLine(std::string("the window has no surface of its own (") + SDL_GetError() + "): it shows through a renderer");
+            if (!makeRenderer()) throw sdlError("cannot draw in the window");
+            presentation_ = Presentation::Renderer;
+        }
+    }
 }
 
 Letterbox Desktop::windowLetterbox() const {
@@ -222,7 +233,7 @@ void Desktop::scriptedPress(double x, double y) {
 
 void Desktop::writeOutputs() {
     if (!opts_.screenshotPath.empty()) {
-        auto picture = view().capture(rt_->stage(), overlays_);
+        auto picture = frame_ ? frame_->capture(rt_->stage(), overlays_) : view_->capture(rt_->stage(), overlays_);
         writePng(picture.get(), opts_.screenshotPath);
         dirty_ = true;
     }
@@ -323,11 +334,10 @@ bool Desktop::overlaysAnimating() const {
 void Desktop::present() {
     frameStepped_ = dirty_ = false;
     lastPresentMs_ = SDL_GetTicks64();
-    if (frame_) frame_->draw(rt_->stage(), overlays_);
-    else view_->draw(rt_->stage(), overlays_);
+    frame_->draw(rt_->stage(), overlays_);
     // After the drawing, which takes away a toast whose time is up.
     overlaysAnimated_ = overlaysAnimating();
-    SDL_RenderPresent(renderer());
+    frame_->present();
     updateCursor();
 }
 

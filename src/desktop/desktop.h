@@ -38,7 +38,6 @@ public:
     const DesktopOptions& options() const { return opts_; }
     bool headless() const { return opts_.headless; }
     SDL_Window* window() const { return window_.get(); }  // null when headless
-    SDL_Renderer* renderer() const;
     StageView& view() { return frame_ ? frame_->view() : *view_; }
 
     // Drawn after the stage, in order, on every picture (screenshots included).
@@ -92,6 +91,8 @@ private:
     void closeControllers();
 
     DesktopOptions opts_;
+    RendererProbe probe_;        // what the window's renderer would be, when that was asked
+    Presentation presentation_;  // asked before SDL starts in this process
     Session session_;  // first up, last down
     TtfSession ttf_;
     Library lib_;
@@ -99,9 +100,9 @@ private:
     std::unique_ptr<Runtime> rt_;
     WindowPtr window_;
     RendererPtr windowRenderer_;
-    std::unique_ptr<SoftwareTarget> software_;
-    std::unique_ptr<StageView> view_;     // drawing through the window's renderer, or
-    std::unique_ptr<SoftwareFrame> frame_;  // the own filler's picture when that renderer is a software one
+    std::unique_ptr<SoftwareTarget> software_;  // headless: the picture's surface, and
+    std::unique_ptr<StageView> view_;           // the view drawing into it
+    std::unique_ptr<SoftwareFrame> frame_;      // the window's picture
     std::vector<OverlayDrawer> overlays_;
     std::vector<std::function<bool()>> overlayAnimations_;
     std::vector<EventFilter> filters_;
