@@ -110,7 +110,7 @@ struct Scene {
         rt->random().seed(7);
         const wb::Symbol& sym = lib.get("BenchMc");
         for (int i = 0; i < kClips; ++i) {
-            auto c = std::make_shared<BenchMc>(wb::ClipInit{rt.get(), &sym});
+            auto c = wb::makeGuarded<BenchMc>(wb::ClipInit{rt.get(), &sym});
             c->x = 40 + rt->r() * 720;
             c->y = 120 + rt->r() * 350;
             c->scaleX = rt->r() < 0.5 ? -1 : 1;

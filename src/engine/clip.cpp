@@ -137,7 +137,7 @@ void Clip::prevFrame() {
 }
 
 void Clip::showFrame(int f) {
-    auto keep = shared_from_this();  // a script may remove this clip; it lives until we return
+    KeepAlive keep(*this);  // a script may remove this clip; it lives until we return
     enterFrame(f);
 }
 
@@ -201,7 +201,7 @@ void Clip::syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::share
 void Clip::engineStart() {
     if (started_) return;
     started_ = true;
-    auto keep = shared_from_this();
+    KeepAlive keep(*this);
     touch();
     std::vector<std::shared_ptr<Clip>> kids;
     for (auto& w : placed_)
@@ -377,7 +377,7 @@ void Clip::removePressKey(const HandlerKey& k) {
 }
 
 void Clip::dispatchPress() {
-    auto keep = shared_from_this();
+    KeepAlive keep(*this);
     auto list = press_;
     for (auto& e : list) {
         bool still = std::any_of(press_.begin(), press_.end(), [&](auto& p) { return p.key == e.key; });

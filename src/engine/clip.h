@@ -34,8 +34,10 @@ struct FrameRef {
 };
 
 // A clip: a timeline of frames with optional frame scripts, vector art per frame,
-// editor-placed children and children added in code.
-class Clip : public std::enable_shared_from_this<Clip> {
+// editor-placed children and children added in code. Clips are made by makeGuarded (the
+// library does so): one whose last owner goes while one of its callbacks runs is destroyed when
+// that callback returns.
+class Clip : public Guarded, public std::enable_shared_from_this<Clip> {
     // What a frame event reads of every clip, together at the front of the object.
     struct Script;
     struct ChildWalk;
@@ -111,10 +113,21 @@ public:
     }
     const std::vector<std::shared_ptr<Clip>>& children() const { return children_; }
     bool onStage() const;
+    // Empty for a clip whose last owner has gone (it is being destroyed).
     template <class T = Clip>
     Ref<T> ref() {
+        if (going()) return Ref<T>();
         return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
     }
+    // Keeps a clip alive for the scope: a pin when it was made by makeGuarded, else a reference.
+    class KeepAlive {
+    public:
+        explicit KeepAlive(Clip& c) : pin_(pinOf(&c)), ref_(c.pinnable() ? nullptr : c.shared_from_this()) {}
+
+    private:
+        Guarded::Pin pin_;
+        std::shared_ptr<Clip> ref_;
+    };
 
     // ---- transform and look (x, y, scaleX, scaleY and alpha stand at the front)
     bool visible = true;
@@ -283,7 +296,7 @@ private:
 template <class T>
 Ref<T> ownerLink(const Clip& c) {
     Clip* p = c.parent();
-    return p ? Ref<T>(std::dynamic_pointer_cast<T>(p->shared_from_this())) : Ref<T>();
+    return p && !p->going() ? Ref<T>(std::dynamic_pointer_cast<T>(p->shared_from_this())) : Ref<T>();
 }
 
 }  // namespace wb

@@ -120,7 +120,7 @@ Runtime::Runtime(Library& lib, std::unique_ptr<MixerBackend> mixer) : lib_(lib),
     stageSymbol_ = std::make_unique<Symbol>();
     stageSymbol_->name = "stage";
     stageSymbol_->art.resize(1);
-    stage_ = std::make_shared<Clip>(ClipInit{this, stageSymbol_.get()});
+    stage_ = makeGuarded<Clip>(ClipInit{this, stageSymbol_.get()});
     stage_->started_ = true;
     stage_->playing_ = false;
     if (!mixer) mixer = std::make_unique<NullMixer>();
@@ -417,12 +417,12 @@ void Runtime::frameEvent() {
         for (size_t i = 0; i < n; ++i) {
             FrameHandler* h = frameHandlers_[i].get();
             if (h->removed || h->addedEvent == frameCount_) continue;
-            auto owner = h->owner.lock();
-            if (!owner) {
+            if (h->owner.expired()) {
                 h->removed = true;
                 continue;
             }
             if (h->once) h->removed = true;
+            Clip::KeepAlive keep(*const_cast<Clip*>(h->ownerRaw));
             h->fn.callInPlace();
         }
     }
@@ -485,7 +485,7 @@ void Runtime::advanceTree(Clip& c) {
 }
 
 void Runtime::addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once) {
-    if (owner->weak_from_this().expired())
+    if (!goingOrHeld(owner))
         throw std::logic_error("a frame handler cannot be added to clip '" + owner->symbolName() +
                                "' inside its constructor; add it in its frame-1 script");
     for (auto& h : frameHandlers_)
