@@ -13,7 +13,9 @@ namespace wb {
 
 Clip::Clip(const ClipInit& init) : runtime_(init.runtime), symbol_(init.symbol) {
     if (!runtime_ || !symbol_) throw std::logic_error("a clip needs a runtime and a symbol");
-    scripts_.resize(static_cast<size_t>(std::max(1, symbol_->frames)));
+    frames_ = std::max(1, symbol_->frames);
+    placesChildren_ = !symbol_->children.empty();
+    scripts_.resize(static_cast<size_t>(frames_));
     placed_.resize(symbol_->children.size());
     created_ = runtime_->currentEvent();
     ++runtime_->liveClips_;
@@ -36,7 +38,7 @@ Clip::~Clip() {
 
 const std::string& Clip::symbolName() const { return symbol_->name; }
 
-int Clip::totalFrames() const { return std::max(1, symbol_->frames); }
+int Clip::totalFrames() const { return frames_; }
 
 std::string Clip::currentLabel() const {
     std::string best;
@@ -144,7 +146,7 @@ void Clip::showFrame(int f) {
 void Clip::enterFrame(int f) {
     int old = frame_;
     frame_ = f;
-    if (!symbol_->children.empty()) {
+    if (placesChildren_) {
         std::vector<std::shared_ptr<Clip>> created;
         syncPlacedChildren(old, f, created);
         for (auto& c : created)
@@ -213,7 +215,7 @@ void Clip::engineStart() {
 
 void Clip::playOn(uint64_t event) {
     touched_ = event;
-    enterFrame(frame_ >= symbol_->frames ? 1 : frame_ + 1);  // the frame event's walk keeps the clip alive
+    enterFrame(frame_ >= frames_ ? 1 : frame_ + 1);  // the frame event's walk keeps the clip alive
 }
 
 // Every change to the child list comes here first: the frame event's walks see the list as it

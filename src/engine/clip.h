@@ -53,6 +53,7 @@ class Clip : public Guarded, public std::enable_shared_from_this<Clip> {
     uint64_t created_ = 0;
     uint64_t attached_ = 0;  // the frame event in which it was last added to a holder (0: none)
     int frame_ = 1;
+    int frames_;  // the symbol's frame count (at least 1), read here rather than from the symbol
     int scriptsRunning_ = 0;
     int tweenItems_ = 0;  // the tween list's items on this clip
     bool playing_ = true;
@@ -60,6 +61,7 @@ class Clip : public Guarded, public std::enable_shared_from_this<Clip> {
     // This clip or one below it may still wait for its set-up: the set-up walk goes only where
     // this is marked. Outside the walk, a holder is marked whenever anything below it is.
     bool setUpsBelow_ = false;
+    bool placesChildren_;  // the symbol places children on some frames
     double rotation_ = 0;
 
 public:
@@ -229,7 +231,7 @@ public:
     void playOn(uint64_t event);  // plays on one frame, for a clip that playsOn(event)
     // Whether this frame event moves the playhead: set up, playing, not already sent to a frame
     // in this event, and with more than one frame.
-    bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && symbol_->frames > 1; }
+    bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && frames_ > 1; }
     uint64_t touchedEvent() const { return touched_; }
     uint64_t createdEvent() const { return created_; }
     void addPress(HandlerKey k, Callback c);
