@@ -206,7 +206,12 @@ void Runtime::releaseTimer(uint32_t slot) {
     s.queued = false;
     ++s.generation;
     s.timer = nullptr;
+    s.soleTick = Callback();  // it may be running: a callback runs on a copy of its callable
     freeTimerSlots_.push_back(slot);
+}
+
+void Runtime::setSoleTick(uint32_t slot, const Callback* handler) {
+    timerSlots_[slot].soleTick = handler ? *handler : Callback();
 }
 
 // A timer queues its tick in the lane of its interval, which it remembers from its last tick.
@@ -339,7 +344,7 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
             // Its next tick goes straight back into the lane, queued before the handlers run.
             t.nextDue_ += lane->intervalUs;
             lane->push(t.nextDue_, t.order_, slotIndex, ++slot.generation);
-            t.fireQueued();
+            t.fireQueued(slot.soleTick);
         } else {
             slot.queued = false;
             --queuedTicks_;

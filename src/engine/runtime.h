@@ -229,6 +229,7 @@ public:
     uint32_t adoptTimer(Timer* t);
     void releaseTimer(uint32_t slot);
     void queueTick(Timer& t);  // its next tick, at t.nextDue()
+    void setSoleTick(uint32_t slot, const Callback* handler);  // null: none, or more than one
     void dropTick(Timer& t);   // the tick it has queued, if any
     void treeChanged() { ++treeEpoch_; }  // a child list is about to change
     // Called after each frame event's step, to draw the picture.
@@ -300,10 +301,14 @@ private:
     // Timers are known by slot: a queued tick names its timer's slot and the slot's generation
     // when it was queued, so a tick that a stop, a restart or the timer's end dropped is seen
     // as stale without touching the timer.
+    // A repeating tick of a timer with one tick handler is served from the slot: the handler's
+    // callable is kept here, copied whenever the timer's handlers change and never on a tick,
+    // so that the tick reads neither the timer's handler list nor its entry.
     struct TimerSlot {
         Timer* timer = nullptr;
         uint32_t generation = 0;
         bool queued = false;
+        Callback soleTick;  // the timer's one tick handler, while it has exactly one
     };
     struct QueuedTick {
         int64_t due;

@@ -94,8 +94,7 @@ void Timer::runHandlers(bool last) {
 }
 
 // The same steps as a dispatch of a one-entry list in a tick of its own, without the walk.
-void Timer::runSoleHandler() {
-    if (ticks_[0].removed) return;
+void Timer::runSoleHandler(const Callback& fn) {
     Firing firing{nullptr};
     firing_ = &firing;
     ++dispatching_;
@@ -108,13 +107,18 @@ void Timer::runSoleHandler() {
             if (!f.gone) t.firing_ = nullptr;
         }
     } end{*this, firing};
-    ticks_[0].fn();
+    fn();  // which may destroy `fn`: a callback runs on a copy of its callable
+}
+
+void Timer::syncSoleTick() {
+    if (rt_) rt_->setSoleTick(slot_, ticks_.size() == 1 && !ticks_[0].removed ? &ticks_[0].fn : nullptr);
 }
 
 void Timer::add(List& l, HandlerKey k, Callback c) {
     for (auto& e : l)
         if (e.key == k && !e.removed) return;
     l.push_back(Entry{k, std::move(c)});
+    if (&l == &ticks_) syncSoleTick();
 }
 
 void Timer::remove(List& l, const HandlerKey& k) {
@@ -124,6 +128,7 @@ void Timer::remove(List& l, const HandlerKey& k) {
             prune_ = true;
         }
     if (dispatching_ == 0) prune();
+    if (&l == &ticks_) syncSoleTick();
 }
 
 void Timer::removeAllHandlers() {
@@ -131,6 +136,7 @@ void Timer::removeAllHandlers() {
         for (auto& e : *l) e.removed = true;
     prune_ = true;
     if (dispatching_ == 0) prune();
+    syncSoleTick();
 }
 
 bool Timer::hasTickHandlers() const {
@@ -147,6 +153,7 @@ void Timer::prune() {
         gone.insert(gone.end(), std::make_move_iterator(mid), std::make_move_iterator(l->end()));
         l->erase(mid, l->end());
     }
+    syncSoleTick();
 }
 
 }  // namespace wb

@@ -63,11 +63,18 @@ public:
     bool repeatsEvery(int64_t intervalUs) const {
         return running_ && repeatCount_ == 0 && static_cast<int64_t>(intervalMs_) * 1000 == intervalUs;
     }
-    void fireQueued() {
+    // `sole`: the runtime's copy of the one tick handler, if the timer has exactly one.
+    void fireQueued(const Callback& sole) {
         ++count_;
-        if (ticks_.size() == 1 && !firing_) {
-            runSoleHandler();
-            return;
+        if (!firing_) {
+            if (sole) {
+                runSoleHandler(sole);
+                return;
+            }
+            if (ticks_.size() == 1) {
+                if (!ticks_[0].removed) runSoleHandler(ticks_[0].fn);
+                return;
+            }
         }
         runHandlers(false);
     }
@@ -96,7 +103,10 @@ private:
     void add(List& l, HandlerKey k, Callback c);
     void remove(List& l, const HandlerKey& k);
     void runHandlers(bool last);  // the tick handlers, then after the last tick the completion
-    void runSoleHandler();        // runHandlers(false) for one handler and no tick under way
+    // runHandlers(false) for one handler (`fn`, its callable or the runtime's copy of it) and no
+    // tick under way.
+    void runSoleHandler(const Callback& fn);
+    void syncSoleTick();  // tells the runtime the one tick handler, after the handlers change
     void dispatch(const List& l, Firing& f);  // stops when the timer is gone
     void prune();
 
