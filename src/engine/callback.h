@@ -28,6 +28,9 @@ public:
     bool going() const { return going_; }
     // Whether its owners wait for the pins (it was made by makeGuarded).
     bool pinnable() const { return pinnable_; }
+    // A pinnable object's weak guard, made with it (a guard made from weak_from_this would
+    // take and drop a reference to convert its type); empty for one that is not pinnable.
+    const std::weak_ptr<const void>& guard() const { return self_; }
 
     // Keeps a pinnable object alive for the scope; null pins nothing.
     class Pin {
@@ -53,8 +56,7 @@ public:
             obj->~T();
             return;
         }
-        g->going_ = true;
-        g->memory_ = std::weak_ptr<const void>(obj->weak_from_this());  // kept until the end
+        g->going_ = true;  // its memory stays: `self_` is released only once it is gone
     }
 
 protected:
@@ -64,13 +66,13 @@ private:
     template <class T, class... A>
     friend std::shared_ptr<T> makeGuarded(A&&... args);
     void destroyNow() {
-        auto memory = std::move(memory_);  // released once the object is gone
+        auto memory = std::move(self_);  // released once the object is gone
         this->~Guarded();
     }
     uint32_t pins_ = 0;
     bool going_ = false;
     bool pinnable_ = false;
-    std::weak_ptr<const void> memory_;
+    std::weak_ptr<const void> self_;
 };
 
 // The allocator of makeGuarded: the object and its owners' count in one block, as make_shared
@@ -99,7 +101,9 @@ template <class T, class... A>
 std::shared_ptr<T> makeGuarded(A&&... args) {
     static_assert(std::is_base_of_v<Guarded, T>);
     auto owner = std::allocate_shared<T>(GuardedAllocator<T>(), std::forward<A>(args)...);
-    static_cast<Guarded*>(owner.get())->pinnable_ = true;
+    Guarded* g = owner.get();
+    g->pinnable_ = true;
+    g->self_ = owner;
     return owner;
 }
 
@@ -212,6 +216,10 @@ inline HandlerKey keyOfTag(const void* obj, int tag) {
 
 template <class T>
 std::weak_ptr<const void> guardOf(T* obj) {
+    if constexpr (std::is_base_of_v<Guarded, T>) {
+        const Guarded* g = obj;
+        if (g->pinnable()) return g->guard();
+    }
     return std::weak_ptr<const void>(obj->weak_from_this());
 }
 
@@ -219,7 +227,9 @@ std::weak_ptr<const void> guardOf(T* obj) {
 template <class T>
 bool goingOrHeld(const T* obj) {
     if constexpr (std::is_base_of_v<Guarded, T>) {
-        if (static_cast<const Guarded*>(obj)->going()) return true;
+        const Guarded* g = obj;
+        if (g->going()) return true;
+        if (g->pinnable()) return !g->guard().expired();
     }
     return !obj->weak_from_this().expired();
 }
