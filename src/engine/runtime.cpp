@@ -150,7 +150,10 @@ Runtime::~Runtime() {
     stage_.reset();
     // Timers held past the runtime no longer reach it.
     for (auto& s : timerSlots_)
-        if (s.timer) s.timer->rt_ = nullptr;
+        if (s.timer) {
+            s.timer->own_ = s.state;
+            s.timer->rt_ = nullptr;
+        }
 }
 
 std::shared_ptr<Clip> Runtime::create(const std::string& symbol) { return lib_.instantiate(*this, symbol); }
@@ -197,6 +200,7 @@ uint32_t Runtime::adoptTimer(Timer* t) {
         timerSlots_.emplace_back();
     }
     timerSlots_[slot].timer = t;
+    timerSlots_[slot].state = TimerState{};
     return slot;
 }
 
@@ -339,16 +343,21 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
     for (;;) {
         lane->pop();
         TimerSlot& slot = timerSlots_[slotIndex];
-        Timer& t = *slot.timer;
-        if (t.repeatsEvery(lane->intervalUs)) {
+        TimerState& state = slot.state;
+        if (state.repeatsEvery(lane->intervalUs)) {
             // Its next tick goes straight back into the lane, queued before the handlers run.
-            t.nextDue_ += lane->intervalUs;
-            lane->push(t.nextDue_, t.order_, slotIndex, ++slot.generation);
-            t.fireQueued(slot.soleTick);
+            state.nextDue += lane->intervalUs;
+            lane->push(state.nextDue, state.order, slotIndex, ++slot.generation);
+            ++state.count;
+            // The one handler runs from the slot, without reaching the timer. The handler may
+            // end the timer or change its handlers, which destroys or replaces the slot's copy
+            // (or moves the slots): the call reads nothing of it afterwards.
+            if (slot.soleTick) slot.soleTick();
+            else slot.timer->fireQueued();
         } else {
             slot.queued = false;
             --queuedTicks_;
-            t.fire();
+            slot.timer->fire();
         }
         if (!tickRuns || !posted_.empty() || foreignWaiting_.load(std::memory_order_acquire) || storesUnsaved()) break;
         lane = nextLaneOfRun(lane, second, queuesSeen);

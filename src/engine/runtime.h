@@ -265,6 +265,7 @@ private:
     Library& lib_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     friend class Clip;
+    friend class Timer;
     int liveClips_ = 0;
     int64_t now_ = 0;
     int64_t nextFrame_ = kFrameUs;
@@ -305,6 +306,7 @@ private:
     // callable is kept here, copied whenever the timer's handlers change and never on a tick,
     // so that the tick reads neither the timer's handler list nor its entry.
     struct TimerSlot {
+        TimerState state;  // the timer's clock and count
         Timer* timer = nullptr;
         uint32_t generation = 0;
         bool queued = false;
@@ -372,9 +374,9 @@ inline void Runtime::queueTick(Timer& t) {
     if (!s.queued) ++queuedTicks_;
     s.queued = true;
     ++tickQueues_;
-    const int64_t interval = static_cast<int64_t>(t.intervalMs_) * 1000;
+    const int64_t interval = static_cast<int64_t>(s.state.intervalMs) * 1000;
     TickLane& lane = t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval ? lanes_[t.lane_] : laneFor(t, interval);
-    lane.push(t.nextDue_, t.order_, t.slot_, ++s.generation);
+    lane.push(s.state.nextDue, s.state.order, t.slot_, ++s.generation);
 }
 
 }  // namespace wb
