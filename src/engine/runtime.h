@@ -301,11 +301,12 @@ private:
 
     // Timers are known by slot: a queued tick names its timer's slot and the slot's generation
     // when it was queued, so a tick that a stop, a restart or the timer's end dropped is seen
-    // as stale without touching the timer.
-    // A repeating tick of a timer with one tick handler is served from the slot: the handler's
-    // callable is kept here, copied whenever the timer's handlers change and never on a tick,
-    // so that the tick reads neither the timer's handler list nor its entry.
-    struct TimerSlot {
+    // as stale without touching the timer. The slot also holds the timer's clock and count, and
+    // a copy of its tick handler while it has exactly one (copied whenever the timer's handlers
+    // change, never on a tick): a repeating tick with one handler is served from the slot and
+    // reads neither the timer, nor its handler list, nor its entry. Aligned, a slot (120 bytes)
+    // spans two cache lines, never three.
+    struct alignas(64) TimerSlot {
         TimerState state;  // the timer's clock and count
         Timer* timer = nullptr;
         uint32_t generation = 0;
