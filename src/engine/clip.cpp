@@ -15,7 +15,7 @@ Clip::Clip(const ClipInit& init) : runtime_(init.runtime), symbol_(init.symbol) 
     if (!runtime_ || !symbol_) throw std::logic_error("a clip needs a runtime and a symbol");
     frames_ = std::max(1, symbol_->frames);
     placesChildren_ = !symbol_->children.empty();
-    scripts_.resize(static_cast<size_t>(frames_));
+    if (frames_ > 2) moreScripts_.resize(static_cast<size_t>(frames_ - 2));
     placed_.resize(symbol_->children.size());
     created_ = runtime_->currentEvent();
     ++runtime_->liveClips_;
@@ -84,14 +84,14 @@ void Clip::bindScript(int frame, std::function<void()> fn) {
 }
 
 void Clip::bindScript(int frame, Script s) {
-    auto& slot = scripts_[static_cast<size_t>(frame - 1)];
+    auto& slot = scriptOf(frame);
     if (slot.fn && scriptsRunning_ > 0) retiredScripts_.push_back(std::move(slot.fn));
     slot = std::move(s);
 }
 
 // Inline: every frame a clip enters comes through here.
 [[gnu::always_inline]] inline void Clip::runScript(int f) {
-    const Script& s = scripts_[static_cast<size_t>(f - 1)];
+    const Script& s = scriptOf(f);
     if (!s.run) return;
     ++scriptsRunning_;
     struct End {

@@ -38,17 +38,24 @@ struct FrameRef {
 // library does so): one whose last owner goes while one of its callbacks runs is destroyed when
 // that callback returns.
 class Clip : public Guarded, public std::enable_shared_from_this<Clip> {
+    // A frame script: a member function of the clip's own class, called through `run` with no
+    // allocation and no copy, or any other function.
+    struct Script {
+        void (*run)(Clip&, const Script&) = nullptr;
+        alignas(8) unsigned char member[16] = {};
+        std::unique_ptr<std::function<void()>> fn;
+    };
     // What a frame event reads of every clip, together at the front of the object.
-    struct Script;
     struct ChildWalk;
     Runtime* runtime_;
     const Symbol* symbol_;
     Clip* parent_ = nullptr;
     ChildWalk* walks_ = nullptr;
     std::vector<std::shared_ptr<Clip>> children_;
-    // Index frame - 1. A script function replaced while scripts of this clip run is kept until
-    // they end.
-    std::vector<Script> scripts_;
+    // The scripts of frames 1 and 2 are kept in the clip (most clips have no more frames), those
+    // of frame 3 on in `moreScripts_` (index frame - 3). A script function replaced while
+    // scripts of this clip run is kept until they end.
+    Script firstScripts_[2];
     uint64_t touched_ = 0;
     uint64_t created_ = 0;
     uint64_t attached_ = 0;  // the frame event in which it was last added to a holder (0: none)
@@ -243,14 +250,8 @@ protected:
     void bindScript(int frame, std::function<void()> fn);
 
 private:
-    // A frame script: a member function of the clip's own class, called through `run` with no
-    // allocation and no copy, or any other function.
-    struct Script {
-        void (*run)(Clip&, const Script&) = nullptr;
-        alignas(8) unsigned char member[16] = {};
-        std::unique_ptr<std::function<void()>> fn;
-    };
     void bindScript(int frame, Script s);
+    Script& scriptOf(int frame) { return frame <= 2 ? firstScripts_[frame - 1] : moreScripts_[static_cast<size_t>(frame - 3)]; }
 
 private:
     friend class Runtime;
@@ -283,6 +284,7 @@ private:
 
     std::string name_;
     std::vector<std::weak_ptr<Clip>> placed_;  // per PlacedChild of the symbol
+    std::vector<Script> moreScripts_;
     std::vector<std::unique_ptr<std::function<void()>>> retiredScripts_;
     bool takesTaps_ = true;
     std::weak_ptr<const void> runtimeAlive_;
