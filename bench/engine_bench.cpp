@@ -2,13 +2,14 @@
 // and a frame script, like a party at its fullest.
 //
 // Targets (one core; watched here, not asserted anywhere):
-//   BM_FrameEvent        one frame event of the scene          at most 3 x BM_PlainLoopFloor
+//   BM_FrameEvent        one frame event of the scene          at most 2 x BM_PlainLoopFloor
 //   BM_DrawSoftware      drawing it in software at 800 x 480   under 3 ms
 // BM_PlainLoopFloor is the same work without a runtime: 500 plain structs, each advancing the
 // same tween, a timer ticking every 50 ms and a call per frame, each handler, frame script and
 // completion called through a function pointer and the ticks run in time order off one queue. BM_FrameEvent
 // measures the floor again in its own run and reports itself against it (x_floor), and what one
-// of its frame events allocates (allocs_per_frame, 0 as it stands).
+// of its frame events allocates (allocs_per_frame, 0 as it stands). BM_TimerTick measures a timer
+// tick on its own (ns_per_tick) against the floor's tick (floor_ns_per_tick), in the same run.
 // BM_Tessellate is the engine's share of BM_DrawSoftware: the display tree turned into
 // triangles and texts, handed to a canvas that draws nothing. BM_FillTriangles is the
 // software filler's share: the scene's triangles filled into an 800 x 480 surface.
@@ -60,6 +61,7 @@ const char* kSymbols = R"({"symbols": {
     {"poly": [18, -62, 12, -80, 4, -66], "fill": "#F4A340", "stroke": "#3B2A20", "sw": 2},
     {"ellipse": [-7, -54, 3, 4], "fill": "#3B2A20"},
     {"ellipse": [7, -54, 3, 4], "fill": "#3B2A20"}]}]},
+  "BenchTickMc": {},
   "BenchScoreMc": {"art": [{"shapes": [
     {"text": "12,345", "at": [0, 0], "size": 36, "align": "right", "fill": "#FFFFFF", "stroke": "#3B2A20", "sw": 4}]}]}
 }})";
@@ -281,6 +283,80 @@ void BM_FrameEvent(benchmark::State& state) {
     state.SetLabel("per frame, " + std::to_string(kClips) + " clips");
 }
 BENCHMARK(BM_FrameEvent)->Unit(benchmark::kMicrosecond);
+
+// One timer tick: 500 clips of one frame, each ticking a timer every millisecond, advanced by one
+// millisecond at a time (500 ticks, and a frame event every 62.5 of them); per tick against the
+// floor's ticks measured in this run (the same queue and calls through a function pointer,
+// without a runtime).
+class BenchTickMc : public wb::Clip {
+public:
+    using Clip::Clip;
+    long work = 0;
+    void start() {
+        timer_ = makeTimer(1, 0);
+        timer_->onTick(this, &BenchTickMc::tick);
+        timer_->start();
+    }
+
+private:
+    void tick() { ++work; }
+    std::shared_ptr<wb::Timer> timer_;
+};
+
+struct PlainTicks {
+    std::vector<PlainMc> mcs = std::vector<PlainMc>(kClips);
+    PlainTickQueue ticks;
+    int64_t nowUs = 0;
+    static constexpr int64_t kTickUs = 1000;
+    PlainTicks() {
+        for (uint32_t i = 0; i < mcs.size(); ++i) {
+            mcs[i].tick = &PlainScene::tick;
+            ticks.push(kTickUs, i);
+        }
+    }
+    void advance() {
+        nowUs += kTickUs;
+        while (ticks.size > 0 && ticks.front().dueUs <= nowUs) {
+            const PlainTick t = ticks.front();
+            ticks.pop();
+            ticks.push(t.dueUs + kTickUs, t.mc);
+            PlainMc& m = mcs[t.mc];
+            m.tick(m);
+        }
+        benchmark::DoNotOptimize(mcs.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+void BM_TimerTick(benchmark::State& state) {
+    wb::Library lib;
+    lib.loadJsonText(kSymbols, "bench.json");
+    wb::Runtime rt(lib, std::make_unique<wb::NullMixer>());
+    rt.trace().setEcho(false);
+    const wb::Symbol& sym = lib.get("BenchTickMc");
+    for (int i = 0; i < kClips; ++i) rt.stage().addChild(wb::makeGuarded<BenchTickMc>(wb::ClipInit{&rt, &sym}));
+    for (int i = 0; i < kClips; ++i) static_cast<BenchTickMc*>(rt.stage().childAt(i))->start();
+    rt.runFor(100);
+    for (auto _ : state) rt.advanceTo(rt.nowUs() + 1000);
+    // Nanoseconds per tick, each the best of several rounds, the floor's in this run too.
+    auto bestNsPerTick = [](auto&& advance) {
+        double best = 1e9;
+        for (int round = 0; round < 20; ++round) {
+            auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < 200; ++i) advance();
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / (200.0 * kClips));
+        }
+        return best;
+    };
+    const double tick = bestNsPerTick([&] { rt.advanceTo(rt.nowUs() + 1000); });
+    PlainTicks plain;
+    const double floorTick = bestNsPerTick([&] { plain.advance(); });
+    state.counters["ns_per_tick"] = tick;
+    state.counters["floor_ns_per_tick"] = floorTick;
+    state.counters["x_floor"] = tick / floorTick;
+    state.SetLabel("per millisecond, " + std::to_string(kClips) + " ticks");
+}
+BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
 
 struct NullCanvas : wb::Canvas {
     size_t vertices = 0;
