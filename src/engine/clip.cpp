@@ -85,7 +85,10 @@ void Clip::bindScript(int frame, std::function<void()> fn) {
 
 void Clip::bindScript(int frame, Script s) {
     auto& slot = scriptOf(frame);
-    if (slot.fn && scriptsRunning_ > 0) retiredScripts_.push_back(std::move(slot.fn));
+    if (slot.fn && scriptsRunning_ > 0) {
+        retiredScripts_.push_back(std::move(slot.fn));
+        scriptsRetired_ = true;
+    }
     slot = std::move(s);
 }
 
@@ -97,7 +100,10 @@ void Clip::bindScript(int frame, Script s) {
     struct End {
         Clip& c;
         ~End() {
-            if (--c.scriptsRunning_ == 0 && !c.retiredScripts_.empty()) c.retiredScripts_.clear();
+            if (--c.scriptsRunning_ == 0 && c.scriptsRetired_) {
+                c.scriptsRetired_ = false;
+                c.retiredScripts_.clear();
+            }
         }
     } end{*this};
     s.run(*this, s);

@@ -69,6 +69,7 @@ class Clip : public Guarded, public std::enable_shared_from_this<Clip> {
     // this is marked. Outside the walk, a holder is marked whenever anything below it is.
     bool setUpsBelow_ = false;
     bool placesChildren_;  // the symbol places children on some frames
+    bool scriptsRetired_ = false;  // retiredScripts_ holds some (looked at here, at the front)
     double rotation_ = 0;
 
 public:
