@@ -25,8 +25,13 @@ def cases(quick):
             for t in moments:
                 out.append(["--label", "play", "--autoplay", "--attack", str(attack), "--seed", str(seed),
                             "--run-for", str(t)])
-    for seed in range(1, 6 if quick else 16):  # whole games and the ones after them
-        out.append(["--autoplay", "--seed", str(seed), "--run-for", "200"])
+    # Whole games, and the ones after them: "play again" on the result screen is pressed now
+    # and then (a press that lands elsewhere is one more tap in the game).
+    again = []
+    for t in range(80, 260, 6):
+        again += ["--press", "%d,700,370" % t]
+    for seed in range(1, 6 if quick else 16):
+        out.append(["--label", "play", "--autoplay", "--seed", str(seed), "--run-for", "260", *again])
         out.append(["--label", "play", "--autoplay", "--seed", str(seed + 100), "--run-for", "160"])
     rnd = random.Random(29)
     for i in range(20 if quick else 60):  # random presses and tilts, from the title on
