@@ -23,6 +23,7 @@ inline const char* kSymbols = R"({"symbols": {
     {"poly": [18, -62, 12, -80, 4, -66], "fill": "#F4A340", "stroke": "#3B2A20", "sw": 2},
     {"ellipse": [-7, -54, 3, 4], "fill": "#3B2A20"},
     {"ellipse": [7, -54, 3, 4], "fill": "#3B2A20"}]}]},
+  "BenchTickMc": {},
   "BenchScoreMc": {"art": [{"shapes": [
     {"text": "12,345", "at": [0, 0], "size": 36, "align": "right", "fill": "#FFFFFF", "stroke": "#3B2A20", "sw": 4}]}]}
 }})";
@@ -73,7 +74,7 @@ struct Scene {
         rt->random().seed(7);
         const wb::Symbol& sym = lib.get("BenchMc");
         for (int i = 0; i < kClips; ++i) {
-            auto c = std::make_shared<BenchMc>(wb::ClipInit{rt.get(), &sym});
+            auto c = wb::makeGuarded<BenchMc>(wb::ClipInit{rt.get(), &sym});
             c->x = 40 + rt->r() * 720;
             c->y = 120 + rt->r() * 350;
             c->scaleX = rt->r() < 0.5 ? -1 : 1;

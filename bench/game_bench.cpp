@@ -55,12 +55,15 @@ void wholeGames(benchmark::State& state, int attack) {
         rt->stage().addChild(root);
         rt->runUntil([&] { return root->currentLabel() == "play"; }, 1000);
         state.ResumeTiming();
-        // One frame event per step, with the timers between.
+        // One frame event per step, with the timers between. The clock is read once a step (a
+        // system call that would otherwise weigh on what it measures): a step is the time from
+        // one reading to the next, the loop's own check included.
+        double last = threadCpuUs();
         while (root->currentLabel() == "play" && rt->nowMs() < 80000) {
-            double t0 = threadCpuUs();
             rt->runFor(62.5);
-            double us = threadCpuUs() - t0;
-            largestUs = std::max(largestUs, us);
+            const double now = threadCpuUs();
+            largestUs = std::max(largestUs, now - last);
+            last = now;
         }
         state.PauseTiming();
         rt.reset();

@@ -107,7 +107,7 @@ void AttackClip::finishNow() {
 
 // Taking the clip off its owner may end it: what it releases is dropped first.
 void AttackClip::leave() {
-    auto keep = shared_from_this();
+    KeepAlive keep(*this);
     released();
     parentObject.reset();
     myTimer.reset();

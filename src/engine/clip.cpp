@@ -13,7 +13,9 @@ namespace wb {
 
 Clip::Clip(const ClipInit& init) : runtime_(init.runtime), symbol_(init.symbol) {
     if (!runtime_ || !symbol_) throw std::logic_error("a clip needs a runtime and a symbol");
-    scripts_.resize(static_cast<size_t>(std::max(1, symbol_->frames)));
+    frames_ = std::max(1, symbol_->frames);
+    placesChildren_ = !symbol_->children.empty();
+    if (frames_ > 2) moreScripts_.resize(static_cast<size_t>(frames_ - 2));
     placed_.resize(symbol_->children.size());
     created_ = runtime_->currentEvent();
     ++runtime_->liveClips_;
@@ -36,7 +38,7 @@ Clip::~Clip() {
 
 const std::string& Clip::symbolName() const { return symbol_->name; }
 
-int Clip::totalFrames() const { return std::max(1, symbol_->frames); }
+int Clip::totalFrames() const { return frames_; }
 
 std::string Clip::currentLabel() const {
     std::string best;
@@ -82,20 +84,26 @@ void Clip::bindScript(int frame, std::function<void()> fn) {
 }
 
 void Clip::bindScript(int frame, Script s) {
-    auto& slot = scripts_[static_cast<size_t>(frame - 1)];
-    if (slot.fn && scriptsRunning_ > 0) retiredScripts_.push_back(std::move(slot.fn));
+    auto& slot = scriptOf(frame);
+    if (slot.fn && scriptsRunning_ > 0) {
+        retiredScripts_.push_back(std::move(slot.fn));
+        scriptsRetired_ = true;
+    }
     slot = std::move(s);
 }
 
 // Inline: every frame a clip enters comes through here.
 [[gnu::always_inline]] inline void Clip::runScript(int f) {
-    const Script& s = scripts_[static_cast<size_t>(f - 1)];
+    const Script& s = scriptOf(f);
     if (!s.run) return;
     ++scriptsRunning_;
     struct End {
         Clip& c;
         ~End() {
-            if (--c.scriptsRunning_ == 0 && !c.retiredScripts_.empty()) c.retiredScripts_.clear();
+            if (--c.scriptsRunning_ == 0 && c.scriptsRetired_) {
+                c.scriptsRetired_ = false;
+                c.retiredScripts_.clear();
+            }
         }
     } end{*this};
     s.run(*this, s);
@@ -137,14 +145,14 @@ void Clip::prevFrame() {
 }
 
 void Clip::showFrame(int f) {
-    auto keep = shared_from_this();  // a script may remove this clip; it lives until we return
+    KeepAlive keep(*this);  // a script may remove this clip; it lives until we return
     enterFrame(f);
 }
 
 void Clip::enterFrame(int f) {
     int old = frame_;
     frame_ = f;
-    if (!symbol_->children.empty()) {
+    if (placesChildren_) {
         std::vector<std::shared_ptr<Clip>> created;
         syncPlacedChildren(old, f, created);
         for (auto& c : created)
@@ -201,7 +209,7 @@ void Clip::syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::share
 void Clip::engineStart() {
     if (started_) return;
     started_ = true;
-    auto keep = shared_from_this();
+    KeepAlive keep(*this);
     touch();
     std::vector<std::shared_ptr<Clip>> kids;
     for (auto& w : placed_)
@@ -213,7 +221,7 @@ void Clip::engineStart() {
 
 void Clip::playOn(uint64_t event) {
     touched_ = event;
-    enterFrame(frame_ >= symbol_->frames ? 1 : frame_ + 1);  // the frame event's walk keeps the clip alive
+    enterFrame(frame_ >= frames_ ? 1 : frame_ + 1);  // the frame event's walk keeps the clip alive
 }
 
 // Every change to the child list comes here first: the frame event's walks see the list as it
@@ -377,7 +385,7 @@ void Clip::removePressKey(const HandlerKey& k) {
 }
 
 void Clip::dispatchPress() {
-    auto keep = shared_from_this();
+    KeepAlive keep(*this);
     auto list = press_;
     for (auto& e : list) {
         bool still = std::any_of(press_.begin(), press_.end(), [&](auto& p) { return p.key == e.key; });

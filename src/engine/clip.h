@@ -34,23 +34,33 @@ struct FrameRef {
 };
 
 // A clip: a timeline of frames with optional frame scripts, vector art per frame,
-// editor-placed children and children added in code.
-class Clip : public std::enable_shared_from_this<Clip> {
+// editor-placed children and children added in code. Clips are made by makeGuarded (the
+// library does so): one whose last owner goes while one of its callbacks runs is destroyed when
+// that callback returns.
+class Clip : public Guarded, public std::enable_shared_from_this<Clip> {
+    // A frame script: a member function of the clip's own class, called through `run` with no
+    // allocation and no copy, or any other function.
+    struct Script {
+        void (*run)(Clip&, const Script&) = nullptr;
+        alignas(8) unsigned char member[16] = {};
+        std::unique_ptr<std::function<void()>> fn;
+    };
     // What a frame event reads of every clip, together at the front of the object.
-    struct Script;
     struct ChildWalk;
     Runtime* runtime_;
     const Symbol* symbol_;
     Clip* parent_ = nullptr;
     ChildWalk* walks_ = nullptr;
     std::vector<std::shared_ptr<Clip>> children_;
-    // Index frame - 1. A script function replaced while scripts of this clip run is kept until
-    // they end.
-    std::vector<Script> scripts_;
+    // The scripts of frames 1 and 2 are kept in the clip (most clips have no more frames), those
+    // of frame 3 on in `moreScripts_` (index frame - 3). A script function replaced while
+    // scripts of this clip run is kept until they end.
+    Script firstScripts_[2];
     uint64_t touched_ = 0;
     uint64_t created_ = 0;
     uint64_t attached_ = 0;  // the frame event in which it was last added to a holder (0: none)
     int frame_ = 1;
+    int frames_;  // the symbol's frame count (at least 1), read here rather than from the symbol
     int scriptsRunning_ = 0;
     int tweenItems_ = 0;  // the tween list's items on this clip
     bool playing_ = true;
@@ -58,6 +68,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // This clip or one below it may still wait for its set-up: the set-up walk goes only where
     // this is marked. Outside the walk, a holder is marked whenever anything below it is.
     bool setUpsBelow_ = false;
+    bool placesChildren_;  // the symbol places children on some frames
+    bool scriptsRetired_ = false;  // retiredScripts_ holds some (looked at here, at the front)
     double rotation_ = 0;
 
 public:
@@ -111,10 +123,21 @@ public:
     }
     const std::vector<std::shared_ptr<Clip>>& children() const { return children_; }
     bool onStage() const;
+    // Empty for a clip whose last owner has gone (it is being destroyed).
     template <class T = Clip>
     Ref<T> ref() {
+        if (going()) return Ref<T>();
         return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
     }
+    // Keeps a clip alive for the scope: a pin when it was made by makeGuarded, else a reference.
+    class KeepAlive {
+    public:
+        explicit KeepAlive(Clip& c) : pin_(pinOf(&c)), ref_(c.pinnable() ? nullptr : c.shared_from_this()) {}
+
+    private:
+        Guarded::Pin pin_;
+        std::shared_ptr<Clip> ref_;
+    };
 
     // ---- transform and look (x, y, scaleX, scaleY and alpha stand at the front)
     bool visible = true;
@@ -216,7 +239,7 @@ public:
     void playOn(uint64_t event);  // plays on one frame, for a clip that playsOn(event)
     // Whether this frame event moves the playhead: set up, playing, not already sent to a frame
     // in this event, and with more than one frame.
-    bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && symbol_->frames > 1; }
+    bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && frames_ > 1; }
     uint64_t touchedEvent() const { return touched_; }
     uint64_t createdEvent() const { return created_; }
     void addPress(HandlerKey k, Callback c);
@@ -228,14 +251,8 @@ protected:
     void bindScript(int frame, std::function<void()> fn);
 
 private:
-    // A frame script: a member function of the clip's own class, called through `run` with no
-    // allocation and no copy, or any other function.
-    struct Script {
-        void (*run)(Clip&, const Script&) = nullptr;
-        alignas(8) unsigned char member[16] = {};
-        std::unique_ptr<std::function<void()>> fn;
-    };
     void bindScript(int frame, Script s);
+    Script& scriptOf(int frame) { return frame <= 2 ? firstScripts_[frame - 1] : moreScripts_[static_cast<size_t>(frame - 3)]; }
 
 private:
     friend class Runtime;
@@ -268,6 +285,7 @@ private:
 
     std::string name_;
     std::vector<std::weak_ptr<Clip>> placed_;  // per PlacedChild of the symbol
+    std::vector<Script> moreScripts_;
     std::vector<std::unique_ptr<std::function<void()>>> retiredScripts_;
     bool takesTaps_ = true;
     std::weak_ptr<const void> runtimeAlive_;
@@ -283,7 +301,7 @@ private:
 template <class T>
 Ref<T> ownerLink(const Clip& c) {
     Clip* p = c.parent();
-    return p ? Ref<T>(std::dynamic_pointer_cast<T>(p->shared_from_this())) : Ref<T>();
+    return p && !p->going() ? Ref<T>(std::dynamic_pointer_cast<T>(p->shared_from_this())) : Ref<T>();
 }
 
 }  // namespace wb

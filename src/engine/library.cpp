@@ -332,7 +332,7 @@ std::shared_ptr<Clip> Library::instantiate(Runtime& rt, const std::string& name)
     ClipInit init{&rt, &s};
     std::shared_ptr<Clip> c;
     if (auto* f = ClassRegistry::instance().find(name)) c = (*f)(init);
-    else c = std::make_shared<Clip>(init);
+    else c = makeGuarded<Clip>(init);
     // Children placed on frame 1 exist from the start, so the size can be read at once.
     std::vector<std::shared_ptr<Clip>> created;
     c->syncPlacedChildren(0, 1, created);

@@ -44,7 +44,7 @@ struct ClassRegistrar {
 
 #define WB_REGISTER_CLIP_AS(Class, Name)                                                   \
     static ::wb::ClassRegistrar wb_registrar_##Class(Name, [](const ::wb::ClipInit& i) { \
-        return std::static_pointer_cast<::wb::Clip>(std::make_shared<Class>(i));         \
+        return std::static_pointer_cast<::wb::Clip>(::wb::makeGuarded<Class>(i));         \
     })
 #define WB_REGISTER_CLIP(Class) WB_REGISTER_CLIP_AS(Class, #Class)
 

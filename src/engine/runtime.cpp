@@ -120,7 +120,7 @@ Runtime::Runtime(Library& lib, std::unique_ptr<MixerBackend> mixer) : lib_(lib),
     stageSymbol_ = std::make_unique<Symbol>();
     stageSymbol_->name = "stage";
     stageSymbol_->art.resize(1);
-    stage_ = std::make_shared<Clip>(ClipInit{this, stageSymbol_.get()});
+    stage_ = makeGuarded<Clip>(ClipInit{this, stageSymbol_.get()});
     stage_->started_ = true;
     stage_->playing_ = false;
     if (!mixer) mixer = std::make_unique<NullMixer>();
@@ -150,7 +150,10 @@ Runtime::~Runtime() {
     stage_.reset();
     // Timers held past the runtime no longer reach it.
     for (auto& s : timerSlots_)
-        if (s.timer) s.timer->rt_ = nullptr;
+        if (s.timer) {
+            s.timer->own_ = s.state;
+            s.timer->rt_ = nullptr;
+        }
 }
 
 std::shared_ptr<Clip> Runtime::create(const std::string& symbol) { return lib_.instantiate(*this, symbol); }
@@ -197,6 +200,7 @@ uint32_t Runtime::adoptTimer(Timer* t) {
         timerSlots_.emplace_back();
     }
     timerSlots_[slot].timer = t;
+    timerSlots_[slot].state = TimerState{};
     return slot;
 }
 
@@ -206,7 +210,12 @@ void Runtime::releaseTimer(uint32_t slot) {
     s.queued = false;
     ++s.generation;
     s.timer = nullptr;
+    s.soleTick = Callback();  // it may be running: a callback runs on a copy of its callable
     freeTimerSlots_.push_back(slot);
+}
+
+void Runtime::setSoleTick(uint32_t slot, const Callback* handler) {
+    timerSlots_[slot].soleTick = handler ? *handler : Callback();
 }
 
 // A timer queues its tick in the lane of its interval, which it remembers from its last tick.
@@ -334,16 +343,21 @@ bool Runtime::runOne(int64_t limitUs, bool tickRuns) {
     for (;;) {
         lane->pop();
         TimerSlot& slot = timerSlots_[slotIndex];
-        Timer& t = *slot.timer;
-        if (t.repeatsEvery(lane->intervalUs)) {
+        TimerState& state = slot.state;
+        if (state.repeatsEvery(lane->intervalUs)) {
             // Its next tick goes straight back into the lane, queued before the handlers run.
-            t.nextDue_ += lane->intervalUs;
-            lane->push(t.nextDue_, t.order_, slotIndex, ++slot.generation);
-            t.fireQueued();
+            state.nextDue += lane->intervalUs;
+            lane->push(state.nextDue, state.order, slotIndex, ++slot.generation);
+            ++state.count;
+            // The one handler runs from the slot, without reaching the timer. The handler may
+            // end the timer or change its handlers, which destroys or replaces the slot's copy
+            // (or moves the slots): the call reads nothing of it afterwards.
+            if (slot.soleTick) slot.soleTick();
+            else slot.timer->fireQueued();
         } else {
             slot.queued = false;
             --queuedTicks_;
-            t.fire();
+            slot.timer->fire();
         }
         if (!tickRuns || !posted_.empty() || foreignWaiting_.load(std::memory_order_acquire) || storesUnsaved()) break;
         lane = nextLaneOfRun(lane, second, queuesSeen);
@@ -417,12 +431,12 @@ void Runtime::frameEvent() {
         for (size_t i = 0; i < n; ++i) {
             FrameHandler* h = frameHandlers_[i].get();
             if (h->removed || h->addedEvent == frameCount_) continue;
-            auto owner = h->owner.lock();
-            if (!owner) {
+            if (h->owner.expired()) {
                 h->removed = true;
                 continue;
             }
             if (h->once) h->removed = true;
+            Clip::KeepAlive keep(*const_cast<Clip*>(h->ownerRaw));
             h->fn.callInPlace();
         }
     }
@@ -485,7 +499,7 @@ void Runtime::advanceTree(Clip& c) {
 }
 
 void Runtime::addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once) {
-    if (owner->weak_from_this().expired())
+    if (!goingOrHeld(owner))
         throw std::logic_error("a frame handler cannot be added to clip '" + owner->symbolName() +
                                "' inside its constructor; add it in its frame-1 script");
     for (auto& h : frameHandlers_)

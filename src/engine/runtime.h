@@ -229,6 +229,7 @@ public:
     uint32_t adoptTimer(Timer* t);
     void releaseTimer(uint32_t slot);
     void queueTick(Timer& t);  // its next tick, at t.nextDue()
+    void setSoleTick(uint32_t slot, const Callback* handler);  // null: none, or more than one
     void dropTick(Timer& t);   // the tick it has queued, if any
     void treeChanged() { ++treeEpoch_; }  // a child list is about to change
     // Called after each frame event's step, to draw the picture.
@@ -264,6 +265,7 @@ private:
     Library& lib_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     friend class Clip;
+    friend class Timer;
     int liveClips_ = 0;
     int64_t now_ = 0;
     int64_t nextFrame_ = kFrameUs;
@@ -299,11 +301,17 @@ private:
 
     // Timers are known by slot: a queued tick names its timer's slot and the slot's generation
     // when it was queued, so a tick that a stop, a restart or the timer's end dropped is seen
-    // as stale without touching the timer.
-    struct TimerSlot {
+    // as stale without touching the timer. The slot also holds the timer's clock and count, and
+    // a copy of its tick handler while it has exactly one (copied whenever the timer's handlers
+    // change, never on a tick): a repeating tick with one handler is served from the slot and
+    // reads neither the timer, nor its handler list, nor its entry. Aligned, a slot (120 bytes)
+    // spans two cache lines, never three.
+    struct alignas(64) TimerSlot {
+        TimerState state;  // the timer's clock and count
         Timer* timer = nullptr;
         uint32_t generation = 0;
         bool queued = false;
+        Callback soleTick;  // the timer's one tick handler, while it has exactly one
     };
     struct QueuedTick {
         int64_t due;
@@ -367,9 +375,9 @@ inline void Runtime::queueTick(Timer& t) {
     if (!s.queued) ++queuedTicks_;
     s.queued = true;
     ++tickQueues_;
-    const int64_t interval = static_cast<int64_t>(t.intervalMs_) * 1000;
+    const int64_t interval = static_cast<int64_t>(s.state.intervalMs) * 1000;
     TickLane& lane = t.lane_ < lanes_.size() && lanes_[t.lane_].intervalUs == interval ? lanes_[t.lane_] : laneFor(t, interval);
-    lane.push(t.nextDue_, t.order_, t.slot_, ++s.generation);
+    lane.push(s.state.nextDue, s.state.order, t.slot_, ++s.generation);
 }
 
 }  // namespace wb

@@ -6,9 +6,12 @@
 
 namespace wb {
 
-Timer::Timer(Runtime* rt, int intervalMs, int repeatCount)
-    : rt_(rt), intervalMs_(std::max(1, intervalMs)), repeatCount_(std::max(0, repeatCount)) {
+TimerState& Timer::st() { return rt_ ? rt_->timerSlots_[slot_].state : own_; }
+
+Timer::Timer(Runtime* rt, int intervalMs, int repeatCount) : rt_(rt) {
     if (rt_) slot_ = rt_->adoptTimer(this);
+    st().intervalMs = std::max(1, intervalMs);
+    st().repeatCount = std::max(0, repeatCount);
 }
 
 Timer::~Timer() {
@@ -26,21 +29,23 @@ Timer::~Timer() {
 }
 
 void Timer::start() {
-    if (running_ || !rt_) return;
-    running_ = true;
-    order_ = rt_->nextTimerOrder();
-    nextDue_ = rt_->nowUs() + static_cast<int64_t>(intervalMs_) * 1000;
+    if (!rt_) return;
+    TimerState& s = st();
+    if (s.running) return;
+    s.running = true;
+    s.order = rt_->nextTimerOrder();
+    s.nextDue = rt_->nowUs() + static_cast<int64_t>(s.intervalMs) * 1000;
     rt_->queueTick(*this);
 }
 
 void Timer::stop() {
-    running_ = false;
+    st().running = false;
     if (rt_) rt_->dropTick(*this);  // the tick already queued
 }
 
 void Timer::reset() {
     stop();
-    count_ = 0;
+    st().count = 0;
 }
 
 // The handlers listed when the dispatch began, in order, except those removed before their turn.
@@ -62,14 +67,15 @@ inline void Timer::dispatch(const List& l, Firing& f) {
 }
 
 void Timer::fire() {
-    if (!running_) return;
-    ++count_;
-    const bool last = repeatCount_ > 0 && count_ >= repeatCount_;
+    TimerState& s = st();
+    if (!s.running) return;
+    ++s.count;
+    const bool last = s.repeatCount > 0 && s.count >= s.repeatCount;
     if (last) {
-        running_ = false;
+        s.running = false;
     } else {
         // Queued before the handlers run so that a stop or reset inside them wins.
-        nextDue_ += static_cast<int64_t>(intervalMs_) * 1000;
+        s.nextDue += static_cast<int64_t>(s.intervalMs) * 1000;
         rt_->queueTick(*this);
     }
     runHandlers(last);
@@ -90,7 +96,7 @@ void Timer::runHandlers(bool last) {
     if (firing.gone) return;
     // The completion follows the last counted tick, unless a tick handler reset the timer or
     // started it again.
-    if (last && !running_ && count_ >= repeatCount_) dispatch(completes_, firing);
+    if (last && !st().running && st().count >= st().repeatCount) dispatch(completes_, firing);
 }
 
 // The same steps as a dispatch of a one-entry list in a tick of its own, without the walk.
@@ -111,10 +117,15 @@ void Timer::runSoleHandler() {
     ticks_[0].fn();
 }
 
+void Timer::syncSoleTick() {
+    if (rt_) rt_->setSoleTick(slot_, ticks_.size() == 1 && !ticks_[0].removed ? &ticks_[0].fn : nullptr);
+}
+
 void Timer::add(List& l, HandlerKey k, Callback c) {
     for (auto& e : l)
         if (e.key == k && !e.removed) return;
     l.push_back(Entry{k, std::move(c)});
+    if (&l == &ticks_) syncSoleTick();
 }
 
 void Timer::remove(List& l, const HandlerKey& k) {
@@ -124,6 +135,7 @@ void Timer::remove(List& l, const HandlerKey& k) {
             prune_ = true;
         }
     if (dispatching_ == 0) prune();
+    if (&l == &ticks_) syncSoleTick();
 }
 
 void Timer::removeAllHandlers() {
@@ -131,6 +143,7 @@ void Timer::removeAllHandlers() {
         for (auto& e : *l) e.removed = true;
     prune_ = true;
     if (dispatching_ == 0) prune();
+    syncSoleTick();
 }
 
 bool Timer::hasTickHandlers() const {
@@ -147,6 +160,7 @@ void Timer::prune() {
         gone.insert(gone.end(), std::make_move_iterator(mid), std::make_move_iterator(l->end()));
         l->erase(mid, l->end());
     }
+    syncSoleTick();
 }
 
 }  // namespace wb

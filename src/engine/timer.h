@@ -9,6 +9,23 @@ namespace wb {
 
 class Runtime;
 
+// What a tick reads of its timer. While a runtime holds the timer this lives in the runtime's
+// slot for it, beside the handler a repeating tick runs, so that such a tick never reaches the
+// timer itself; a timer that has outlived its runtime keeps its own.
+struct TimerState {
+    int64_t nextDue = 0;
+    uint64_t order = 0;
+    int intervalMs = 1;
+    int repeatCount = 0;
+    int count = 0;
+    bool running = false;
+    // Whether the next tick comes one `intervalUs` after this one, with no end: the runtime then
+    // queues it itself before the handlers run (as Timer::fire would).
+    bool repeatsEvery(int64_t intervalUs) const {
+        return running && repeatCount == 0 && static_cast<int64_t>(intervalMs) * 1000 == intervalUs;
+    }
+};
+
 // A timer on the virtual clock: tick n comes at start + n x interval, independent of frame
 // events. repeatCount 0 repeats without end; otherwise the completion follows the last counted
 // tick in the same step.
@@ -19,12 +36,12 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    int delay() const { return intervalMs_; }
-    void setDelay(int ms) { intervalMs_ = ms; }
-    int repeatCount() const { return repeatCount_; }
-    void setRepeatCount(int n) { repeatCount_ = n; }
-    int currentCount() const { return count_; }
-    bool running() const { return running_; }
+    int delay() const { return st().intervalMs; }
+    void setDelay(int ms) { st().intervalMs = ms; }
+    int repeatCount() const { return st().repeatCount; }
+    void setRepeatCount(int n) { st().repeatCount = n; }
+    int currentCount() const { return st().count; }
+    bool running() const { return st().running; }
 
     void start();  // a running timer runs on; a stopped one starts a full interval
     void stop();
@@ -58,21 +75,16 @@ public:
 
     // Runtime internals.
     void fire();  // the tick the runtime took off its queue
-    // Whether the next tick comes one `intervalUs` after this one, with no end: the runtime then
-    // queues it itself before the handlers run (as fire would) and calls fireQueued.
-    bool repeatsEvery(int64_t intervalUs) const {
-        return running_ && repeatCount_ == 0 && static_cast<int64_t>(intervalMs_) * 1000 == intervalUs;
-    }
+    // The handlers of a repeating tick that the runtime counted and queued again itself (see
+    // TimerState::repeatsEvery), when it does not run the one handler from its slot.
     void fireQueued() {
-        ++count_;
         if (ticks_.size() == 1 && !firing_) {
             runSoleHandler();
             return;
         }
         runHandlers(false);
     }
-    int64_t nextDue() const { return nextDue_; }
-    uint64_t order() const { return order_; }
+    int64_t nextDue() const { return st().nextDue; }
 
 private:
     friend class Runtime;
@@ -96,17 +108,15 @@ private:
     void add(List& l, HandlerKey k, Callback c);
     void remove(List& l, const HandlerKey& k);
     void runHandlers(bool last);  // the tick handlers, then after the last tick the completion
-    void runSoleHandler();        // runHandlers(false) for one handler and no tick under way
+    void runSoleHandler();  // runHandlers(false) for one handler and no tick under way
+    void syncSoleTick();    // tells the runtime the one tick handler, after the handlers change
+    TimerState& st();       // in the runtime's slot, or own_
+    const TimerState& st() const { return const_cast<Timer*>(this)->st(); }
     void dispatch(const List& l, Firing& f);  // stops when the timer is gone
     void prune();
 
     Runtime* rt_;  // null once the runtime is gone
-    int intervalMs_;
-    int repeatCount_;
-    int count_ = 0;
-    bool running_ = false;
-    int64_t nextDue_ = 0;
-    uint64_t order_ = 0;
+    TimerState own_;  // the state once the runtime is gone (its slot holds it until then)
     uint32_t slot_ = 0;  // the runtime's handle on this timer
     uint32_t lane_ = 0;  // where the runtime last queued its tick
     int dispatching_ = 0;

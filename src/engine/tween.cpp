@@ -160,7 +160,7 @@ struct Tweens::Item {
 };
 
 static void checkLive(Clip& target) {
-    if (target.weak_from_this().expired())
+    if (!goingOrHeld(&target))
         throw std::logic_error("clip '" + target.symbolName() +
                                "' cannot be tweened or sprung inside its constructor; do it in its frame-1 script");
 }
@@ -396,7 +396,7 @@ void Tweens::step(int64_t nowUs, uint64_t event) {
         if (done) {
             if (it->onComplete) {
                 // The clip lives while its completion runs.
-                auto keep = target->shared_from_this();
+                Clip::KeepAlive keep(*target);
                 Callback completion = std::move(it->onComplete);
                 end(*it);
                 completion.callInPlace();

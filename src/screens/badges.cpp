@@ -21,7 +21,7 @@ void BadgeMc::frame2() {
 }
 
 void BadgeMc::leave() {
-    auto keep = shared_from_this();
+    KeepAlive keep(*this);
     if (Clip* owner = parentObject.get()) owner->removeChild(this);
     else removeFromParent();
     parentObject.reset();

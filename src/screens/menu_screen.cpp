@@ -77,7 +77,7 @@ void MenuScreen::btnEvent() {
 }
 
 void MenuScreen::endStep() {
-    auto keep = shared_from_this();  // going to the next label takes this screen away
+    KeepAlive keep(*this);  // going to the next label takes this screen away
     endInnerClips();
     gotoAndStop(cleanupFrame_);
     if (BackTransitionMc_39* c = curtain()) c->park();

@@ -17,7 +17,7 @@ class BackTransitionMc_39;
 // Registers `Class` under a further symbol name, for library clips that share one behaviour.
 #define WB_REGISTER_CLIP_FOR(Class, Tag, Name)                                                          \
     static ::wb::ClassRegistrar wb_registrar_##Class##_##Tag(Name, [](const ::wb::ClipInit& i) {        \
-        return std::static_pointer_cast<::wb::Clip>(std::make_shared<Class>(i));                        \
+        return std::static_pointer_cast<::wb::Clip>(::wb::makeGuarded<Class>(i));                       \
     })
 
 // A picture that holds on frame 1 and has further frames that its owner sends it to (buttons,

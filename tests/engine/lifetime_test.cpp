@@ -112,6 +112,130 @@ TEST_F(Lifetime, AScriptMayRemoveItsOwnClipAndGoOnUntilItReturns) {
     }
 }
 
+// A tick handler (alone on its timer or among others), a frame handler or a tween completion
+// that drops the last owner of its own clip, of the clip's holder, or of what it runs on (its
+// timer, its frame handler, its tween): the clip stays whole and counted until the handler
+// returns, is destroyed then, and nothing it guards runs afterwards. Clips the library makes
+// are pinned while their handlers run; one made as a plain shared object is held for the call.
+TEST_F(Lifetime, AHandlerThatEndsItsClipItsHolderOrWhatItRunsOnGoesOnUntilItReturns) {
+    enum Source { SoleTick, TickAmongOthers, FrameHandler, Completion };
+    enum Ends { OwnClip, Holder, WhatItRunsOn };
+    const std::pair<Source, const char*> sources[] = {
+        {SoleTick, "the one tick handler of its timer"},
+        {TickAmongOthers, "a tick handler among others"},
+        {FrameHandler, "a frame handler"},
+        {Completion, "a tween completion"},
+    };
+    const std::pair<Ends, const char*> ends[] = {
+        {OwnClip, "its own clip"}, {Holder, "its holder"}, {WhatItRunsOn, "what it runs on"}};
+    for (bool library : {true, false})
+    for (auto [from, fromName] : sources)
+        for (auto [what, whatName] : ends) {
+            SCOPED_TRACE(std::string(fromName) + " ends " + whatName + (library ? "" : ", plain shared clips"));
+            Fixture g(kLib);
+            wb::Runtime* r = g.rt.get();
+            auto make = [&](const char* symbol) {
+                return library ? r->create<Act>(symbol) : std::make_shared<Act>(wb::ClipInit{r, &g.lib.get(symbol)});
+            };
+            auto holder = make("Lt_Kid");
+            r->stage().addChild(holder);
+            auto act = make("Lt_Act");
+            ASSERT_EQ(act->pinnable(), library);
+            holder->addChild(act);
+            Act* raw = act.get();
+            std::weak_ptr<wb::Clip> actGone = act, holderGone = holder;
+            auto timer = std::make_shared<wb::Timer>(r, 50, 0);  // held here only
+            const int liveBefore = r->liveClips();
+            raw->b = [] { note("ran after"); };
+            raw->a = [&, raw, r, from = from, what = what] {
+                const int live = r->liveClips();
+                switch (what) {
+                    case OwnClip: raw->removeFromParent(); break;
+                    case Holder: holderGone.lock()->removeFromParent(); break;
+                    case WhatItRunsOn:
+                        if (from == FrameHandler) raw->removeFrameHandler(raw, &Act::runA);
+                        else if (from == Completion) raw->cancelTweens();
+                        else timer.reset();
+                        break;
+                }
+                // The clip is whole: it is read, sent to a frame, tweened, and counted live.
+                raw->x = 5;
+                raw->setRotation(raw->rotation() + 10);
+                raw->gotoAndStop(1);
+                raw->tween({.x = 1, .time = 1});
+                if (what != WhatItRunsOn) {  // what a clip that goes starts never runs
+                    auto t = raw->makeTimer(10, 0);
+                    t->onTick(raw, &Act::runB);
+                    t->start();
+                    raw->addFrameHandler(raw, &Act::runB);
+                    raw->tween({.delay = 0.01, .onComplete = wb::cb(raw, &Act::runB)});
+                }
+                note("went on, " + std::to_string(live - r->liveClips()) + " gone, parent " +
+                     (raw->parent() ? "yes" : "none"));
+            };
+            switch (from) {
+                case SoleTick:
+                    timer->onTick(raw, &Act::runA);
+                    timer->start();
+                    break;
+                case TickAmongOthers:
+                    timer->onTickFn(raw, 1, [] { note("tick before"); });
+                    timer->onTick(raw, &Act::runA);
+                    timer->onTick(raw, &Act::runB);  // after it: its clip or its timer has gone
+                    timer->start();
+                    break;
+                case FrameHandler: raw->addFrameHandler(raw, &Act::runA); break;
+                case Completion: raw->tween({.x = 30, .time = 0.1, .onComplete = wb::cb(raw, &Act::runA)}); break;
+            }
+            act.reset();
+            holder.reset();
+            events().clear();
+            r->runFor(300);
+            if (from == TickAmongOthers && what == WhatItRunsOn) {
+                EXPECT_EQ(joined(events()), "tick before went on, 0 gone, parent yes");
+            } else {
+                const char* went = what == Holder ? "went on, 1 gone, parent none"
+                                   : what == OwnClip ? "went on, 0 gone, parent none"
+                                                     : "went on, 0 gone, parent yes";
+                EXPECT_EQ(joined(events()), std::string(from == TickAmongOthers ? "tick before " : "") + went);
+            }
+            EXPECT_EQ(actGone.expired(), what != WhatItRunsOn);
+            EXPECT_EQ(holderGone.expired(), what == Holder);
+            EXPECT_EQ(r->liveClips(), liveBefore - (what == Holder ? 2 : what == OwnClip ? 1 : 0));
+            if (what == WhatItRunsOn) {
+                EXPECT_EQ(timer == nullptr, from == SoleTick || from == TickAmongOthers);
+                if (auto c = actGone.lock()) c->removeFromParent();
+            }
+            r->runFor(1000);
+            EXPECT_EQ(r->tweens().activeCount(), 0);
+            EXPECT_EQ(r->frameHandlerCount(), 0);
+        }
+}
+
+// A tick handler that is the only one on its timer may replace itself: the next tick runs the
+// new one, never the old one again; one that removes itself leaves a timer that ticks quietly.
+TEST_F(Lifetime, TheOneTickHandlerOfATimerMayReplaceOrRemoveItself) {
+    auto act = onStage<Act>("Lt_Act");
+    Act* a = act.get();
+    auto t = a->makeTimer(50, 0);
+    a->a = [a, t] {
+        note("old");
+        t->removeTick(a, &Act::runA);
+        t->onTick(a, &Act::runB);
+    };
+    a->b = [a, t] {
+        note("new " + std::to_string(t->currentCount()));
+        if (t->currentCount() == 3) t->removeTick(a, &Act::runB);
+    };
+    t->onTick(a, &Act::runA);
+    t->start();
+    rt->runFor(260);
+    EXPECT_EQ(joined(events()), "old new 2 new 3");
+    EXPECT_FALSE(t->hasTickHandlers());
+    EXPECT_TRUE(t->running());
+    EXPECT_EQ(t->currentCount(), 5);
+}
+
 TEST_F(Lifetime, EverythingAClipStartedEndsWithIt) {
     auto act = onStage<Act>("Lt_Act");
     Act* a = act.get();

@@ -80,7 +80,7 @@ template <class T>
 bool registerAs(std::initializer_list<const char*> names) {
     for (const char* n : names)
         wb::ClassRegistry::instance().add(n, [](const wb::ClipInit& i) {
-            return std::static_pointer_cast<wb::Clip>(std::make_shared<T>(i));
+            return std::static_pointer_cast<wb::Clip>(wb::makeGuarded<T>(i));
         });
     return true;
 }
