@@ -707,7 +707,18 @@ private:
 
 void Smooth::expand(uint32_t a, SampleStore::Aux& x) {
     SampleStore::Block b;
+#if defined(__SSE2__)
+    // Each sample's colour picked by its bit of the mask, four samples a step.
+    const __m128i ca = _mm_set1_epi32(static_cast<int>(a)), cb = _mm_set1_epi32(static_cast<int>(x.b));
+    const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+    for (int k = 0; k < kSamples; k += 4) {
+        const __m128i sel = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(static_cast<int>(x.mask >> k)), bit), bit);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b.s + k),
+                         _mm_or_si128(_mm_and_si128(sel, cb), _mm_andnot_si128(sel, ca)));
+    }
+#else
     for (int k = 0; k < kSamples; ++k) b.s[k] = (x.mask >> k) & 1 ? x.b : a;
+#endif
     x.b = static_cast<uint32_t>(st_.blocks.size());
     x.mask = SampleStore::kBlock;
     st_.blocks.push_back(b);
