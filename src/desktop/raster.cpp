@@ -669,6 +669,10 @@ public:
     void part(const Row& r, int i, uint32_t m, const Paint& p) {
         if (m == 0) return;
         if (m == kAllSamples) return whole(r.j, i, p);
+        partOnly(r, i, m, p);
+    }
+    // The same for samples m that neither none nor all of the pixel's are.
+    void partOnly(const Row& r, int i, uint32_t m, const Paint& p) {
         uint64_t& word = r.bits[i >> 6];
         const uint64_t bit = uint64_t{1} << (i & 63);
         if (word & bit) return partKept(r.j, i, m, p);
@@ -873,9 +877,11 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         prefetch(j + 1, first, last - 1);
         if (innerL < innerR) {
             const Row row = this->row(j);
-            for (int i = first; i < innerL; ++i) shade.part(row, i, ~above(lo, i) & kAllSamples);
+            // Between the least and the greatest column of a side, a pixel has samples on both
+            // sides of it.
+            for (int i = first; i < innerL; ++i) shade.partOnly(row, i, ~above(lo, i) & kAllSamples);
             shade.span(j, innerL, innerR);
-            for (int i = innerR; i < last; ++i) shade.part(row, i, above(hi, i));
+            for (int i = innerR; i < last; ++i) shade.partOnly(row, i, above(hi, i));
         } else {
             const Row row = this->row(j);
             for (int i = first; i < last; ++i) shade.part(row, i, ~above(lo, i) & above(hi, i) & kAllSamples);
@@ -889,6 +895,7 @@ struct FlatShade {
     Smooth& sm;
     Paint paint;
     void part(const Smooth::Row& r, int i, uint32_t m) { sm.part(r, i, m, paint); }
+    void partOnly(const Smooth::Row& r, int i, uint32_t m) { sm.partOnly(r, i, m, paint); }
     void span(int j, int i0, int i1) { sm.span(j, i0, i1, paint); }
 };
 
@@ -911,6 +918,7 @@ struct PlaneShade {
         unsigned al;
         if (m && paint(i, r.j, v, al)) sm.part(r, i, m, Paint(v, al, px.keep));
     }
+    void partOnly(const Smooth::Row& r, int i, uint32_t m) { part(r, i, m); }
     void span(int j, int i0, int i1) {
         for (int i = i0; i < i1; ++i) {
             uint32_t v;
