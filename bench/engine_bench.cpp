@@ -3,14 +3,17 @@
 //
 // Targets (one core; watched here, not asserted anywhere):
 //   BM_FrameEvent        one frame event of the scene          at most 3 x BM_PlainLoopFloor
-//   BM_DrawSoftware      drawing it in software at 800 x 480   under 3 ms
+//   BM_DrawSoftware      drawing it in software at 800 x 480   under 3.5 ms, smooth edges
+//   BM_FillTriangles     its fill, smooth edges                at most 2 x the hard-edged fill
 // BM_PlainLoopFloor is the same work without a runtime: 500 plain structs, each advancing the
 // same tween, a timer ticking every 50 ms and a call per frame, in one loop. BM_FrameEvent
 // measures the floor again in its own run and reports itself against it (x_floor), and what one
 // of its frame events allocates (allocs_per_frame, 0 as it stands).
 // BM_Tessellate is the engine's share of BM_DrawSoftware: the display tree turned into
 // triangles and texts, handed to a canvas that draws nothing. BM_FillTriangles is the
-// software filler's share: the scene's triangles filled into an 800 x 480 surface.
+// software filler's share: the scene's triangles filled into an 800 x 480 surface, with smooth
+// edges as the game draws them (bench/raster_bench.cpp fills them with hard and with smooth
+// edges side by side, for the ratio).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
