@@ -443,6 +443,12 @@ constexpr uint32_t kAllSamples = 0xFFFF;
 struct SubEdge {
     int64_t x = 0, dx = 0;
     int r0 = 0;
+#if defined(__SSE2__)
+    // Unless the edge runs 2^11 pixels or more sideways per sample row: for sample row k of a
+    // pixel row, k * dx less the sample's column offset, in 2^-16 pixels (see edgeLanes).
+    bool stepped = false;
+    __m128i step[4];
+#endif
 };
 
 constexpr int64_t sampleOffset(int k) { return int64_t{2 * kSampleColumn[k] + 1} << (kFrac - 5); }
@@ -451,8 +457,24 @@ inline SubEdge subEdge(double ux, double uy, double lx, double ly) {
     double s = (lx - ux) / std::max(ly - uy, 1e-30);
     int r0 = ceilInt(uy * kSamples - 0.5);
     double x = ux + s * ((r0 + 0.5) / kSamples - uy);
-    return SubEdge{static_cast<int64_t>(std::clamp(x, -kMaxStep, kMaxStep) * kOne) + kCeil,
-                   static_cast<int64_t>(std::clamp(s / kSamples, -kMaxStep, kMaxStep) * kOne), r0};
+    SubEdge e;
+    e.x = static_cast<int64_t>(std::clamp(x, -kMaxStep, kMaxStep) * kOne) + kCeil;
+    e.dx = static_cast<int64_t>(std::clamp(s / kSamples, -kMaxStep, kMaxStep) * kOne);
+    e.r0 = r0;
+#if defined(__SSE2__)
+    constexpr int64_t kStepLimit = int64_t{1} << 43;
+    e.stepped = e.dx > -kStepLimit && e.dx < kStepLimit;
+    if (e.stepped) {
+        const int d = static_cast<int>(e.dx >> 16);
+        auto off = [](int k) { return (2 * kSampleColumn[k] + 1) << 11; };
+        for (int q = 0; q < 4; ++q) {
+            const int k = 4 * q;
+            e.step[q] = _mm_setr_epi32(k * d - off(k), (k + 1) * d - off(k + 1), (k + 2) * d - off(k + 2),
+                                       (k + 3) * d - off(k + 3));
+        }
+    }
+#endif
+    return e;
 }
 
 constexpr int64_t kSampleOffsets[kSamples] = {
@@ -469,7 +491,20 @@ struct Lanes {
 inline Lanes splat(int v) { return {_mm_set1_epi16(static_cast<int16_t>(v)), _mm_set1_epi16(static_cast<int16_t>(v))}; }
 
 // The columns of edge e on the sample rows of pixel row j, clamped to [cx0, cx1].
+// A stepped edge takes them from its crossing of the row's first sample row: the whole pixels
+// of it, plus its fraction and each row's step in 2^-16 pixels (32-bit lanes). Both triangles
+// along an edge set it up alike and so get the same columns, as with the exact 64-bit sums below
+// for the flattest edges.
 inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
+    const __m128i lo16 = _mm_set1_epi16(static_cast<int16_t>(cx0)), hi16 = _mm_set1_epi16(static_cast<int16_t>(cx1));
+    if (e.stepped) {
+        const int64_t base = e.x + (int64_t{j} * kSamples - e.r0) * e.dx;
+        const __m128i whole = _mm_set1_epi32(static_cast<int>(base >> 32));
+        const __m128i frac = _mm_set1_epi32(static_cast<int>((static_cast<uint64_t>(base) & 0xFFFFFFFFu) >> 16));
+        auto col = [&](int q) { return _mm_add_epi32(whole, _mm_srai_epi32(_mm_add_epi32(frac, e.step[q]), 16)); };
+        const __m128i a = _mm_packs_epi32(col(0), col(1)), b = _mm_packs_epi32(col(2), col(3));
+        return {_mm_min_epi16(_mm_max_epi16(a, lo16), hi16), _mm_min_epi16(_mm_max_epi16(b, lo16), hi16)};
+    }
     alignas(16) static constexpr int64_t kOff[kSamples] = {
         kSampleOffsets[0], kSampleOffsets[1], kSampleOffsets[2],  kSampleOffsets[3],  kSampleOffsets[4],  kSampleOffsets[5],
         kSampleOffsets[6], kSampleOffsets[7], kSampleOffsets[8],  kSampleOffsets[9],  kSampleOffsets[10], kSampleOffsets[11],
@@ -484,7 +519,6 @@ inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
     auto high = [](__m128i p, __m128i q) {  // the upper halves of four 64-bit lanes
         return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(p), _mm_castsi128_ps(q), _MM_SHUFFLE(3, 1, 3, 1)));
     };
-    const __m128i lo16 = _mm_set1_epi16(static_cast<int16_t>(cx0)), hi16 = _mm_set1_epi16(static_cast<int16_t>(cx1));
     __m128i a = _mm_packs_epi32(high(_mm_sub_epi64(v0, off(0)), _mm_sub_epi64(v1, off(1))),
                                 high(_mm_sub_epi64(v2, off(2)), _mm_sub_epi64(v3, off(3))));
     __m128i b = _mm_packs_epi32(high(_mm_sub_epi64(v4, off(4)), _mm_sub_epi64(v5, off(5))),
