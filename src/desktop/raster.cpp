@@ -465,13 +465,15 @@ inline SubEdge subEdge(double ux, double uy, double lx, double ly) {
     constexpr int64_t kStepLimit = int64_t{1} << 43;
     e.stepped = e.dx > -kStepLimit && e.dx < kStepLimit;
     if (e.stepped) {
-        const int d = static_cast<int>(e.dx >> 16);
         auto off = [](int k) { return (2 * kSampleColumn[k] + 1) << 11; };
-        for (int q = 0; q < 4; ++q) {
-            const int k = 4 * q;
-            e.step[q] = _mm_setr_epi32(k * d - off(k), (k + 1) * d - off(k + 1), (k + 2) * d - off(k + 2),
-                                       (k + 3) * d - off(k + 3));
-        }
+        alignas(16) static constexpr int kOff[kSamples] = {off(0),  off(1),  off(2),  off(3), off(4),  off(5),
+                                                          off(6),  off(7),  off(8),  off(9), off(10), off(11),
+                                                          off(12), off(13), off(14), off(15)};
+        const int d = static_cast<int>(e.dx >> 16);
+        const __m128i d4 = _mm_set1_epi32(4 * d);
+        __m128i k = _mm_setr_epi32(0, d, 2 * d, 3 * d);
+        for (int q = 0; q < 4; ++q, k = _mm_add_epi32(k, d4))
+            e.step[q] = _mm_sub_epi32(k, _mm_load_si128(reinterpret_cast<const __m128i*>(kOff + 4 * q)));
     }
 #endif
     return e;
@@ -872,16 +874,22 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         int n, step, at;
         SubEdge e{};
         int endRow = std::numeric_limits<int>::min();
-        [[gnu::always_inline]] bool reach(int r) {
-            for (int steps = 0; endRow <= r && steps < n; ++steps) {
+        [[gnu::always_inline]] bool reach(int r) { return endRow > r || advance(r); }
+        // On to the edge that holds sample row r; the edges passed over (with no sample row of
+        // theirs left) are not set up.
+        [[gnu::noinline]] bool advance(int r) {
+            for (int steps = 0; steps < n; ++steps) {
                 int next = at + step;
                 next = next < 0 ? n - 1 : next == n ? 0 : next;
-                const Corner &u = pts[at], &l = pts[next];
-                e = subEdge(u.x, u.y, l.x, l.y);
-                endRow = ceilInt(l.y * kSamples - 0.5);
+                const int from = at;
                 at = next;
+                endRow = ceilInt(pts[next].y * kSamples - 0.5);
+                if (endRow > r) {
+                    e = subEdge(pts[from].x, pts[from].y, pts[next].x, pts[next].y);
+                    return true;
+                }
             }
-            return endRow > r;
+            return false;
         }
         // The columns of this side on the sample rows [r0, r1) of pixel row j, into out.
         [[gnu::always_inline]] bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
