@@ -711,7 +711,15 @@ public:
     void partOnly(const Row& r, int i, uint32_t m, const Paint& p) {
         uint64_t& word = r.bits[i >> 6];
         const uint64_t bit = uint64_t{1} << (i & 63);
-        if (word & bit) return partKept(r.j, i, m, p);
+        if (word & bit) {
+            // Most often the samples join those of the second colour, the same colour as here.
+            SampleStore::Aux& x = r.aux[i];
+            const uint32_t joined = x.mask | m;
+            if (!(p.opaque() && x.b == p.value && joined != kAllSamples && !(x.mask & SampleStore::kBlock)))
+                return partKept(r.j, i, m, p);
+            x.mask = joined;
+            return;
+        }
         // A pixel kept apart from now on (an opaque colour needs nothing of what is there).
         r.aux[i] = {p.opaque() ? p.value : static_cast<uint32_t>(p.over(r.px[i])), m};
         word |= bit;
