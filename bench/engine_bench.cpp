@@ -3,7 +3,8 @@
 //
 // Targets (one core; watched here, not asserted anywhere):
 //   BM_FrameEvent        one frame event of the scene          at most 2 x BM_PlainLoopFloor
-//   BM_DrawSoftware      drawing it in software at 800 x 480   under 3 ms
+//   BM_DrawSoftware      drawing it in software at 800 x 480   under 3.5 ms, smooth edges
+//   BM_FillTriangles     its fill, smooth edges                at most 2 x the hard-edged fill
 // BM_PlainLoopFloor is the same work without a runtime: 500 plain structs, each advancing the
 // same tween, a timer ticking every 50 ms and a call per frame, each handler, frame script and
 // completion called through a function pointer and the ticks run in time order off one queue. BM_FrameEvent
@@ -12,7 +13,9 @@
 // tick on its own (ns_per_tick) against the floor's tick (floor_ns_per_tick), in the same run.
 // BM_Tessellate is the engine's share of BM_DrawSoftware: the display tree turned into
 // triangles and texts, handed to a canvas that draws nothing. BM_FillTriangles is the
-// software filler's share: the scene's triangles filled into an 800 x 480 surface.
+// software filler's share: the scene's triangles filled into an 800 x 480 surface, with smooth
+// edges as the game draws them (bench/raster_bench.cpp fills them with hard and with smooth
+// edges side by side, for the ratio).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

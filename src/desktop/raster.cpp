@@ -443,6 +443,12 @@ constexpr uint32_t kAllSamples = 0xFFFF;
 struct SubEdge {
     int64_t x = 0, dx = 0;
     int r0 = 0;
+#if defined(__SSE2__)
+    // Unless the edge runs 2^11 pixels or more sideways per sample row: for sample row k of a
+    // pixel row, k * dx less the sample's column offset, in 2^-16 pixels (see edgeLanes).
+    bool stepped = false;
+    __m128i step[4];
+#endif
 };
 
 constexpr int64_t sampleOffset(int k) { return int64_t{2 * kSampleColumn[k] + 1} << (kFrac - 5); }
@@ -451,8 +457,26 @@ inline SubEdge subEdge(double ux, double uy, double lx, double ly) {
     double s = (lx - ux) / std::max(ly - uy, 1e-30);
     int r0 = ceilInt(uy * kSamples - 0.5);
     double x = ux + s * ((r0 + 0.5) / kSamples - uy);
-    return SubEdge{static_cast<int64_t>(std::clamp(x, -kMaxStep, kMaxStep) * kOne) + kCeil,
-                   static_cast<int64_t>(std::clamp(s / kSamples, -kMaxStep, kMaxStep) * kOne), r0};
+    SubEdge e;
+    e.x = static_cast<int64_t>(std::clamp(x, -kMaxStep, kMaxStep) * kOne) + kCeil;
+    e.dx = static_cast<int64_t>(std::clamp(s / kSamples, -kMaxStep, kMaxStep) * kOne);
+    e.r0 = r0;
+#if defined(__SSE2__)
+    constexpr int64_t kStepLimit = int64_t{1} << 43;
+    e.stepped = e.dx > -kStepLimit && e.dx < kStepLimit;
+    if (e.stepped) {
+        auto off = [](int k) { return (2 * kSampleColumn[k] + 1) << 11; };
+        alignas(16) static constexpr int kOff[kSamples] = {off(0),  off(1),  off(2),  off(3), off(4),  off(5),
+                                                          off(6),  off(7),  off(8),  off(9), off(10), off(11),
+                                                          off(12), off(13), off(14), off(15)};
+        const int d = static_cast<int>(e.dx >> 16);
+        const __m128i d4 = _mm_set1_epi32(4 * d);
+        __m128i k = _mm_setr_epi32(0, d, 2 * d, 3 * d);
+        for (int q = 0; q < 4; ++q, k = _mm_add_epi32(k, d4))
+            e.step[q] = _mm_sub_epi32(k, _mm_load_si128(reinterpret_cast<const __m128i*>(kOff + 4 * q)));
+    }
+#endif
+    return e;
 }
 
 constexpr int64_t kSampleOffsets[kSamples] = {
@@ -469,7 +493,20 @@ struct Lanes {
 inline Lanes splat(int v) { return {_mm_set1_epi16(static_cast<int16_t>(v)), _mm_set1_epi16(static_cast<int16_t>(v))}; }
 
 // The columns of edge e on the sample rows of pixel row j, clamped to [cx0, cx1].
+// A stepped edge takes them from its crossing of the row's first sample row: the whole pixels
+// of it, plus its fraction and each row's step in 2^-16 pixels (32-bit lanes). Both triangles
+// along an edge set it up alike and so get the same columns, as with the exact 64-bit sums below
+// for the flattest edges.
 inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
+    const __m128i lo16 = _mm_set1_epi16(static_cast<int16_t>(cx0)), hi16 = _mm_set1_epi16(static_cast<int16_t>(cx1));
+    if (e.stepped) {
+        const int64_t base = e.x + (int64_t{j} * kSamples - e.r0) * e.dx;
+        const __m128i whole = _mm_set1_epi32(static_cast<int>(base >> 32));
+        const __m128i frac = _mm_set1_epi32(static_cast<int>((static_cast<uint64_t>(base) & 0xFFFFFFFFu) >> 16));
+        auto col = [&](int q) { return _mm_add_epi32(whole, _mm_srai_epi32(_mm_add_epi32(frac, e.step[q]), 16)); };
+        const __m128i a = _mm_packs_epi32(col(0), col(1)), b = _mm_packs_epi32(col(2), col(3));
+        return {_mm_min_epi16(_mm_max_epi16(a, lo16), hi16), _mm_min_epi16(_mm_max_epi16(b, lo16), hi16)};
+    }
     alignas(16) static constexpr int64_t kOff[kSamples] = {
         kSampleOffsets[0], kSampleOffsets[1], kSampleOffsets[2],  kSampleOffsets[3],  kSampleOffsets[4],  kSampleOffsets[5],
         kSampleOffsets[6], kSampleOffsets[7], kSampleOffsets[8],  kSampleOffsets[9],  kSampleOffsets[10], kSampleOffsets[11],
@@ -484,7 +521,6 @@ inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
     auto high = [](__m128i p, __m128i q) {  // the upper halves of four 64-bit lanes
         return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(p), _mm_castsi128_ps(q), _MM_SHUFFLE(3, 1, 3, 1)));
     };
-    const __m128i lo16 = _mm_set1_epi16(static_cast<int16_t>(cx0)), hi16 = _mm_set1_epi16(static_cast<int16_t>(cx1));
     __m128i a = _mm_packs_epi32(high(_mm_sub_epi64(v0, off(0)), _mm_sub_epi64(v1, off(1))),
                                 high(_mm_sub_epi64(v2, off(2)), _mm_sub_epi64(v3, off(3))));
     __m128i b = _mm_packs_epi32(high(_mm_sub_epi64(v4, off(4)), _mm_sub_epi64(v5, off(5))),
@@ -669,9 +705,21 @@ public:
     void part(const Row& r, int i, uint32_t m, const Paint& p) {
         if (m == 0) return;
         if (m == kAllSamples) return whole(r.j, i, p);
+        partOnly(r, i, m, p);
+    }
+    // The same for samples m that neither none nor all of the pixel's are.
+    void partOnly(const Row& r, int i, uint32_t m, const Paint& p) {
         uint64_t& word = r.bits[i >> 6];
         const uint64_t bit = uint64_t{1} << (i & 63);
-        if (word & bit) return partKept(r.j, i, m, p);
+        if (word & bit) {
+            // Most often the samples join those of the second colour, the same colour as here.
+            SampleStore::Aux& x = r.aux[i];
+            const uint32_t joined = x.mask | m;
+            if (!(p.opaque() && x.b == p.value && joined != kAllSamples && !(x.mask & SampleStore::kBlock)))
+                return partKept(r.j, i, m, p);
+            x.mask = joined;
+            return;
+        }
         // A pixel kept apart from now on (an opaque colour needs nothing of what is there).
         r.aux[i] = {p.opaque() ? p.value : static_cast<uint32_t>(p.over(r.px[i])), m};
         word |= bit;
@@ -707,7 +755,18 @@ private:
 
 void Smooth::expand(uint32_t a, SampleStore::Aux& x) {
     SampleStore::Block b;
+#if defined(__SSE2__)
+    // Each sample's colour picked by its bit of the mask, four samples a step.
+    const __m128i ca = _mm_set1_epi32(static_cast<int>(a)), cb = _mm_set1_epi32(static_cast<int>(x.b));
+    const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+    for (int k = 0; k < kSamples; k += 4) {
+        const __m128i sel = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(static_cast<int>(x.mask >> k)), bit), bit);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b.s + k),
+                         _mm_or_si128(_mm_and_si128(sel, cb), _mm_andnot_si128(sel, ca)));
+    }
+#else
     for (int k = 0; k < kSamples; ++k) b.s[k] = (x.mask >> k) & 1 ? x.b : a;
+#endif
     x.b = static_cast<uint32_t>(st_.blocks.size());
     x.mask = SampleStore::kBlock;
     st_.blocks.push_back(b);
@@ -823,16 +882,22 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         int n, step, at;
         SubEdge e{};
         int endRow = std::numeric_limits<int>::min();
-        [[gnu::always_inline]] bool reach(int r) {
-            for (int steps = 0; endRow <= r && steps < n; ++steps) {
+        [[gnu::always_inline]] bool reach(int r) { return endRow > r || advance(r); }
+        // On to the edge that holds sample row r; the edges passed over (with no sample row of
+        // theirs left) are not set up.
+        [[gnu::noinline]] bool advance(int r) {
+            for (int steps = 0; steps < n; ++steps) {
                 int next = at + step;
                 next = next < 0 ? n - 1 : next == n ? 0 : next;
-                const Corner &u = pts[at], &l = pts[next];
-                e = subEdge(u.x, u.y, l.x, l.y);
-                endRow = ceilInt(l.y * kSamples - 0.5);
+                const int from = at;
                 at = next;
+                endRow = ceilInt(pts[next].y * kSamples - 0.5);
+                if (endRow > r) {
+                    e = subEdge(pts[from].x, pts[from].y, pts[next].x, pts[next].y);
+                    return true;
+                }
             }
-            return endRow > r;
+            return false;
         }
         // The columns of this side on the sample rows [r0, r1) of pixel row j, into out.
         [[gnu::always_inline]] bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
@@ -862,9 +927,11 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         prefetch(j + 1, first, last - 1);
         if (innerL < innerR) {
             const Row row = this->row(j);
-            for (int i = first; i < innerL; ++i) shade.part(row, i, ~above(lo, i) & kAllSamples);
+            // Between the least and the greatest column of a side, a pixel has samples on both
+            // sides of it.
+            for (int i = first; i < innerL; ++i) shade.partOnly(row, i, ~above(lo, i) & kAllSamples);
             shade.span(j, innerL, innerR);
-            for (int i = innerR; i < last; ++i) shade.part(row, i, above(hi, i));
+            for (int i = innerR; i < last; ++i) shade.partOnly(row, i, above(hi, i));
         } else {
             const Row row = this->row(j);
             for (int i = first; i < last; ++i) shade.part(row, i, ~above(lo, i) & above(hi, i) & kAllSamples);
@@ -878,6 +945,7 @@ struct FlatShade {
     Smooth& sm;
     Paint paint;
     void part(const Smooth::Row& r, int i, uint32_t m) { sm.part(r, i, m, paint); }
+    void partOnly(const Smooth::Row& r, int i, uint32_t m) { sm.partOnly(r, i, m, paint); }
     void span(int j, int i0, int i1) { sm.span(j, i0, i1, paint); }
 };
 
@@ -900,6 +968,7 @@ struct PlaneShade {
         unsigned al;
         if (m && paint(i, r.j, v, al)) sm.part(r, i, m, Paint(v, al, px.keep));
     }
+    void partOnly(const Smooth::Row& r, int i, uint32_t m) { part(r, i, m); }
     void span(int j, int i0, int i1) {
         for (int i = i0; i < i1; ++i) {
             uint32_t v;
