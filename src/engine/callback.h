@@ -151,7 +151,7 @@ public:
     explicit operator bool() const { return call_ != nullptr; }
     bool alive() const { return call_ && !guard_.expired(); }
     // The call may replace or destroy this callback: it runs on a copy of the callable.
-    void operator()() const {
+    [[gnu::always_inline]] void operator()() const {
         if (!call_ || guard_.expired()) return;
         if (heap_) {
             auto fn = heap_;
@@ -170,7 +170,7 @@ public:
 
 private:
     // The call, with the guard (alive) kept alive while it runs.
-    void run(const void* fn) const {
+    [[gnu::always_inline]] void run(const void* fn) const {
         if (pin_) {
             Guarded::Pin pin(pin_);
             call_(fn);
