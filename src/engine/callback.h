@@ -38,7 +38,7 @@ public:
         explicit Pin(Guarded* g) : g_(g) {
             if (g_) ++g_->pins_;
         }
-        ~Pin() {
+        [[gnu::always_inline]] ~Pin() {
             if (g_ && --g_->pins_ == 0 && g_->going_) g_->destroyNow();
         }
         Pin(const Pin&) = delete;
@@ -65,7 +65,7 @@ protected:
 private:
     template <class T, class... A>
     friend std::shared_ptr<T> makeGuarded(A&&... args);
-    void destroyNow() {
+    [[gnu::noinline]] void destroyNow() {  // the rare end, out of the callers' way
         auto memory = std::move(self_);  // released once the object is gone
         this->~Guarded();
     }

@@ -211,6 +211,14 @@ public:
         bindScript(frameNumber(f), std::move(s));
     }
     bool started() const { return started_; }
+    // Asks the memory for what a frame event reads of this clip, ahead of the walk reaching it:
+    // the fields at the end of the clip and the first of its own class's.
+    void prefetchFrameFields() const {
+        const char* p = reinterpret_cast<const char*>(firstScripts_);
+        const char* end = reinterpret_cast<const char*>(&alpha + 1) + 8;
+        for (; p < end; p += 64) __builtin_prefetch(p);
+        __builtin_prefetch(end - 1);
+    }
 
     // Runtime internals.
     void engineStart();                  // runs the frame-1 set-up (children first)
