@@ -38,7 +38,7 @@ public:
         explicit Pin(Guarded* g) : g_(g) {
             if (g_) ++g_->pins_;
         }
-        ~Pin() {
+        [[gnu::always_inline]] ~Pin() {
             if (g_ && --g_->pins_ == 0 && g_->going_) g_->destroyNow();
         }
         Pin(const Pin&) = delete;
@@ -65,7 +65,7 @@ protected:
 private:
     template <class T, class... A>
     friend std::shared_ptr<T> makeGuarded(A&&... args);
-    void destroyNow() {
+    [[gnu::noinline]] void destroyNow() {  // the rare end, out of the callers' way
         auto memory = std::move(self_);  // released once the object is gone
         this->~Guarded();
     }
@@ -151,7 +151,7 @@ public:
     explicit operator bool() const { return call_ != nullptr; }
     bool alive() const { return call_ && !guard_.expired(); }
     // The call may replace or destroy this callback: it runs on a copy of the callable.
-    void operator()() const {
+    [[gnu::always_inline]] void operator()() const {
         if (!call_ || guard_.expired()) return;
         if (heap_) {
             auto fn = heap_;
@@ -170,7 +170,7 @@ public:
 
 private:
     // The call, with the guard (alive) kept alive while it runs.
-    void run(const void* fn) const {
+    [[gnu::always_inline]] void run(const void* fn) const {
         if (pin_) {
             Guarded::Pin pin(pin_);
             call_(fn);

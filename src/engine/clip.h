@@ -45,35 +45,13 @@ class Clip : public Guarded, public std::enable_shared_from_this<Clip> {
         alignas(8) unsigned char member[16] = {};
         std::unique_ptr<std::function<void()>> fn;
     };
-    // What a frame event reads of every clip, together at the front of the object.
     struct ChildWalk;
     Runtime* runtime_;
     const Symbol* symbol_;
-    Clip* parent_ = nullptr;
     ChildWalk* walks_ = nullptr;
-    std::vector<std::shared_ptr<Clip>> children_;
-    // The scripts of frames 1 and 2 are kept in the clip (most clips have no more frames), those
-    // of frame 3 on in `moreScripts_` (index frame - 3). A script function replaced while
-    // scripts of this clip run is kept until they end.
-    Script firstScripts_[2];
-    uint64_t touched_ = 0;
     uint64_t created_ = 0;
     uint64_t attached_ = 0;  // the frame event in which it was last added to a holder (0: none)
-    int frame_ = 1;
-    int frames_;  // the symbol's frame count (at least 1), read here rather than from the symbol
-    int scriptsRunning_ = 0;
-    int tweenItems_ = 0;  // the tween list's items on this clip
-    bool playing_ = true;
-    bool started_ = false;
-    // This clip or one below it may still wait for its set-up: the set-up walk goes only where
-    // this is marked. Outside the walk, a holder is marked whenever anything below it is.
-    bool setUpsBelow_ = false;
-    bool placesChildren_;  // the symbol places children on some frames
-    bool scriptsRetired_ = false;  // retiredScripts_ holds some (looked at here, at the front)
     double rotation_ = 0;
-
-public:
-    double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
 
 public:
     explicit Clip(const ClipInit& init);
@@ -139,7 +117,7 @@ public:
         std::shared_ptr<Clip> ref_;
     };
 
-    // ---- transform and look (x, y, scaleX, scaleY and alpha stand at the front)
+    // ---- transform and look (x, y, scaleX, scaleY and alpha stand with the frame event's fields)
     bool visible = true;
     double rotation() const;  // reads back within -180..180
     void setRotation(double deg) { rotation_ = deg; }
@@ -233,6 +211,14 @@ public:
         bindScript(frameNumber(f), std::move(s));
     }
     bool started() const { return started_; }
+    // Asks the memory for what a frame event reads of this clip, ahead of the walk reaching it:
+    // the fields at the end of the clip and the first of its own class's.
+    void prefetchFrameFields() const {
+        const char* p = reinterpret_cast<const char*>(firstScripts_);
+        const char* end = reinterpret_cast<const char*>(&alpha + 1) + 8;
+        for (; p < end; p += 64) __builtin_prefetch(p);
+        __builtin_prefetch(end - 1);
+    }
 
     // Runtime internals.
     void engineStart();                  // runs the frame-1 set-up (children first)
@@ -295,6 +281,31 @@ private:
     };
     std::vector<PressEntry> press_;
     std::vector<std::shared_ptr<Timer>> timers_;
+
+    // What a frame event reads of every clip (the walk, the frame scripts, the tween step), at
+    // the end of the object: the few cache lines it fills run on into the fields of the clip's
+    // own class, which its scripts and handlers use.
+    // The scripts of frames 1 and 2 are kept in the clip (most clips have no more frames), those
+    // of frame 3 on in `moreScripts_` (index frame - 3). A script function replaced while
+    // scripts of this clip run is kept until they end.
+    Script firstScripts_[2];
+    Clip* parent_ = nullptr;
+    std::vector<std::shared_ptr<Clip>> children_;
+    uint64_t touched_ = 0;
+    int frame_ = 1;
+    int frames_;  // the symbol's frame count (at least 1), read here rather than from the symbol
+    int scriptsRunning_ = 0;
+    int tweenItems_ = 0;  // the tween list's items on this clip
+    bool playing_ = true;
+    bool started_ = false;
+    // This clip or one below it may still wait for its set-up: the set-up walk goes only where
+    // this is marked. Outside the walk, a holder is marked whenever anything below it is.
+    bool setUpsBelow_ = false;
+    bool placesChildren_;  // the symbol places children on some frames
+    bool scriptsRetired_ = false;  // retiredScripts_ holds some (looked at here, with the scripts)
+
+public:
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
 };
 
 // The owner link of a clip: its display parent as a T, or empty when the parent is not one.

@@ -488,6 +488,7 @@ void Runtime::advanceTree(Clip& c) {
     Clip::ChildWalk kids(c);
     for (size_t i = 0; i < kids.size; ++i) {
         Clip* k = kids.at(i);
+        if (i + 2 < kids.size) kids.at(i + 2)->prefetchFrameFields();
         if (k->parent_ != &c || !stillOnStage(c, on)) continue;
         if (k->playsOn(event)) {
             const uint64_t epoch = treeEpoch_;
