@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/library.h"
+#include "game_library.h"
 #include "engine/runtime.h"
 #include "play/autopilot.h"
 #include "play/spawn_table.h"
@@ -29,23 +30,13 @@ double threadCpuUs() {
     return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
-wb::Library& library() {
-    static wb::Library* lib = [] {
-        auto* l = new wb::Library();
-        l->loadDirectory(WB_TEST_ASSET_DIR);
-        l->validate();
-        return l;
-    }();
-    return *lib;
-}
-
 // Whole games from the play screen's set-up to the hand-over; attack 0 draws from the bag.
 void wholeGames(benchmark::State& state, int attack) {
     double largestUs = 0;
     int64_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        auto rt = std::make_unique<wb::Runtime>(library(), std::make_unique<wb::NullMixer>());
+        auto rt = std::make_unique<wb::Runtime>(wbbench::gameLibrary(), std::make_unique<wb::NullMixer>());
         rt->trace().setEcho(false);
         rt->random().seed(static_cast<uint64_t>(seed++));
         auto root = rt->create<wb::GameRoot>("GameRoot");
@@ -77,7 +68,7 @@ void BM_WholeGame(benchmark::State& state) { wholeGames(state, 0); }
 void BM_WholeGameWithAttack(benchmark::State& state) {
     int attack = static_cast<int>(state.range(0));
     {
-        wb::Runtime rt(library(), std::make_unique<wb::NullMixer>());
+        wb::Runtime rt(wbbench::gameLibrary(), std::make_unique<wb::NullMixer>());
         if (!wb::canSpawnEntry(rt, wb::spawnEntry(attack))) {
             state.SkipWithError("the attack's clips cannot be created");
             return;
