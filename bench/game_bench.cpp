@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "engine/library.h"
-#include "game_library.h"
+#include "support/game_fixture.h"
 #include "engine/runtime.h"
 #include "play/autopilot.h"
 #include "play/spawn_table.h"
@@ -36,7 +36,7 @@ void wholeGames(benchmark::State& state, int attack) {
     int64_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        auto rt = std::make_unique<wb::Runtime>(wbbench::gameLibrary(), std::make_unique<wb::NullMixer>());
+        auto rt = std::make_unique<wb::Runtime>(wbtest::gameLibrary(), std::make_unique<wb::NullMixer>());
         rt->trace().setEcho(false);
         rt->random().seed(static_cast<uint64_t>(seed++));
         auto root = rt->create<wb::GameRoot>("GameRoot");
@@ -68,7 +68,7 @@ void BM_WholeGame(benchmark::State& state) { wholeGames(state, 0); }
 void BM_WholeGameWithAttack(benchmark::State& state) {
     int attack = static_cast<int>(state.range(0));
     {
-        wb::Runtime rt(wbbench::gameLibrary(), std::make_unique<wb::NullMixer>());
+        wb::Runtime rt(wbtest::gameLibrary(), std::make_unique<wb::NullMixer>());
         if (!wb::canSpawnEntry(rt, wb::spawnEntry(attack))) {
             state.SkipWithError("the attack's clips cannot be created");
             return;

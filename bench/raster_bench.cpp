@@ -23,7 +23,7 @@
 #include "desktop/raster.h"
 #include "desktop/sdl_util.h"
 #include "engine/library.h"
-#include "game_library.h"
+#include "support/game_fixture.h"
 #include "play/autopilot.h"
 #include "root/game_root.h"
 
@@ -59,7 +59,7 @@ const Picture& busyScene() {
 
 // The game steered by the autopilot with every party drawing `attack`, drawn at `ms`.
 Picture gameFrame(int attack, double ms, uint64_t seed) {
-    wb::Runtime rt(wbbench::gameLibrary(), std::make_unique<wb::NullMixer>());
+    wb::Runtime rt(wbtest::gameLibrary(), std::make_unique<wb::NullMixer>());
     rt.trace().setEcho(false);
     rt.random().seed(seed);
     auto root = rt.create<wb::GameRoot>("GameRoot");
@@ -138,7 +138,7 @@ BENCHMARK(BM_FillSmooth)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 const std::vector<Picture>& attackFrames() {
     static const std::vector<Picture> frames = [] {
         std::vector<Picture> out;
-        wb::Runtime rt(wbbench::gameLibrary(), std::make_unique<wb::NullMixer>());
+        wb::Runtime rt(wbtest::gameLibrary(), std::make_unique<wb::NullMixer>());
         rt.trace().setEcho(false);
         rt.random().seed(1);
         auto root = rt.create<wb::GameRoot>("GameRoot");
