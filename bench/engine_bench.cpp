@@ -325,7 +325,7 @@ void BM_DrawSoftware(benchmark::State& state) {
     Scene s;
     wb::desktop::TtfSession ttf;
     wb::desktop::SoftwareTarget target(800, 480);
-    wb::desktop::StageView view(target.renderer(), [](const std::string&) {}, target.surface());
+    wb::desktop::StageView view(target.renderer(), target.surface(), [](const std::string&) {});
     for (auto _ : state) {
         view.draw(s.rt->stage());
         SDL_RenderFlush(target.renderer());

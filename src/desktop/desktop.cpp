@@ -98,7 +98,7 @@ Desktop::Desktop(DesktopOptions options)
     auto log = [this](const std::string& l) { rt_->traceLine(l); };
     if (opts_.headless) {
         software_ = std::make_unique<SoftwareTarget>(static_cast<int>(kStageWidth), static_cast<int>(kStageHeight));
-        view_ = std::make_unique<StageView>(software_->renderer(), log, software_->surface());
+        view_ = std::make_unique<StageView>(software_->renderer(), software_->surface(), log);
     } else {
         openWindow();
         std::string why = UserHints::fromEnvironment().renderDriver.empty() ? describe(probe_) : "SDL_RENDER_DRIVER names it";

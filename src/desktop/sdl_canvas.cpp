@@ -17,11 +17,6 @@ namespace {
 constexpr int kMaxPixelSize = 320;  // larger texts are drawn scaled up from this size
 constexpr size_t kMaxFonts = 12;
 
-// wb::Vertex is read in place by SDL_RenderGeometryRaw: positions as floats and the colour as
-// four bytes in SDL_Color order.
-static_assert(offsetof(Vertex, x) == 0 && offsetof(Vertex, y) == sizeof(float));
-static_assert(offsetof(Vertex, r) + 3 == offsetof(Vertex, a) && sizeof(SDL_Color) == 4);
-
 std::vector<std::string> splitLines(const std::string& s) {
     std::vector<std::string> out(1);
     for (char c : s) {
@@ -89,8 +84,8 @@ std::string findFontFile() {
     return "";
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontFile, Log log)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(std::move(log)) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface, std::string fontFile, Log log)
+    : renderer_(renderer), surface_(surface), fontFile_(std::move(fontFile)), log_(std::move(log)) {
     if (!log_) log_ = [](const std::string& l) { SDL_Log("%s", l.c_str()); };
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
@@ -132,16 +127,10 @@ void SdlCanvas::evict() {
 
 void SdlCanvas::triangles(const std::vector<Vertex>& v) {
     if (v.size() < 3) return;
-    if (direct_ && SDL_GetRenderTarget(renderer_) == nullptr) {
-        SDL_RenderFlush(renderer_);  // what SDL has queued comes first
-        SDL_Rect clip{0, 0, direct_->w, direct_->h};
-        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-        fillTriangles(direct_, clip, v.data(), v.size());
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometryRaw(renderer_, nullptr, &v[0].x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v[0].r),
-                          sizeof(Vertex), nullptr, 0, static_cast<int>(v.size() / 3 * 3), nullptr, 0, 0);
+    SDL_RenderFlush(renderer_);  // what SDL has queued comes first
+    SDL_Rect clip{0, 0, surface_->w, surface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    fillTriangles(surface_, clip, v.data(), v.size());
 }
 
 TTF_Font* SdlCanvas::font(int pixelSize) {

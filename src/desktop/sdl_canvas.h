@@ -27,15 +27,15 @@ public:
 // usual install places that exists; "" when none does.
 std::string findFontFile();
 
-// A wb::Canvas on an SDL_Renderer (a window's or a software renderer on a surface).
-// Triangles go through SDL_RenderGeometry with alpha blending. Texts are rendered by SDL_ttf
+// A wb::Canvas on a software renderer and the surface it draws into. Triangles are filled
+// straight into the surface by the project's own filler (raster.h), with smooth edges. Texts are rendered by SDL_ttf
 // into textures, cached by (text, pixel size, colour, outline), and drawn as a textured quad
 // through the text's transform, so rotation and scale apply to them as to shapes.
 class SdlCanvas : public Canvas {
 public:
     using Log = std::function<void(const std::string&)>;
     // Needs TTF_Init. Without a usable font, texts are skipped (reported once through log).
-    explicit SdlCanvas(SDL_Renderer* renderer, std::string fontFile = findFontFile(), Log log = {});
+    SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface, std::string fontFile = findFontFile(), Log log = {});
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -47,10 +47,6 @@ public:
     // exactly their pixel size; other scales are rounded up to a step of a quarter octave
     // above it, so that a text being tweened does not render anew on every frame.
     void setBaseScale(double s) { baseScale_ = s > 0 ? s : 1; }
-
-    // The surface a software renderer draws into: triangles are then filled straight into it
-    // (see raster.h) whenever the renderer draws to the surface itself, not to a texture.
-    void setDirectSurface(SDL_Surface* s) { direct_ = s; }
 
     bool hasFont() const { return !fontFile_.empty(); }
     // Bounds of the text cache: entries and texture bytes. Least recently drawn texts go first.
@@ -77,7 +73,7 @@ private:
     void evict();
 
     SDL_Renderer* renderer_;
-    SDL_Surface* direct_ = nullptr;
+    SDL_Surface* surface_;
     std::string fontFile_;
     Log log_;
     bool fontFailReported_ = false;

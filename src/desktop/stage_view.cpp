@@ -18,10 +18,8 @@ namespace {
 constexpr int kW = static_cast<int>(kStageWidth), kH = static_cast<int>(kStageHeight);
 }
 
-StageView::StageView(SDL_Renderer* renderer, SdlCanvas::Log log, SDL_Surface* directSurface)
-    : renderer_(renderer), canvas_(renderer, findFontFile(), std::move(log)) {
-    canvas_.setDirectSurface(directSurface);
-}
+StageView::StageView(SDL_Renderer* renderer, SDL_Surface* surface, SdlCanvas::Log log)
+    : renderer_(renderer), canvas_(renderer, surface, findFontFile(), std::move(log)) {}
 
 void StageView::draw(const Clip& stage, int outputWidth, int outputHeight, const std::vector<OverlayDrawer>& overlays) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -56,28 +54,18 @@ SurfacePtr StageView::capture(const Clip& stage, const std::vector<OverlayDrawer
     if (!out) throw sdlError("cannot create a picture surface");
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
 
     auto readInto = [&](SDL_Surface* s, const SDL_Rect* r) {
         if (SDL_RenderReadPixels(renderer_, r, s->format->format, s->pixels, s->pitch) != 0)
             throw sdlError("cannot read the picture back");
     };
 
-    if (!previous && ow == kW && oh == kH) {  // the output is the stage itself (headless)
+    if (ow == kW && oh == kH) {  // the output is the stage itself (headless)
         draw(stage, kW, kH, overlays);
         readInto(out.get(), nullptr);
         return out;
     }
-    if (SDL_RenderTargetSupported(renderer_)) {
-        TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH));
-        if (target && SDL_SetRenderTarget(renderer_, target.get()) == 0) {
-            draw(stage, kW, kH, overlays);
-            readInto(out.get(), nullptr);
-            SDL_SetRenderTarget(renderer_, previous);
-            return out;
-        }
-    }
-    // No render targets: draw at the output's size and scale the stage rectangle down.
+    // Another size: drawn at the output's size, the stage rectangle scaled down.
     draw(stage, ow, oh, overlays);
     auto px = Letterbox::fit(ow, oh).stagePixels();
     SDL_Rect r{px.x, px.y, px.w, px.h};

@@ -25,9 +25,8 @@ using OverlayDrawer = std::function<void(Canvas& canvas, const Matrix& stageToSc
 // the overlays (not clipped: a dialog may dim the whole output).
 class StageView {
 public:
-    // directSurface: the surface a software renderer draws into, when there is one (faster
-    // triangles; see SdlCanvas::setDirectSurface).
-    explicit StageView(SDL_Renderer* renderer, SdlCanvas::Log log = {}, SDL_Surface* directSurface = nullptr);
+    // A software renderer and the surface it draws into.
+    StageView(SDL_Renderer* renderer, SDL_Surface* surface, SdlCanvas::Log log = {});
     SDL_Renderer* renderer() const { return renderer_; }
     SdlCanvas& canvas() { return canvas_; }
 

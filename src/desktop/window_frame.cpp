@@ -243,7 +243,7 @@ void SoftwareFrame::fit() {
     view_.reset();
     target_.reset();
     target_ = std::make_unique<Target>(w, h, over);
-    view_ = std::make_unique<StageView>(target_->renderer.get(), log_, target_->surface.get());
+    view_ = std::make_unique<StageView>(target_->renderer.get(), target_->surface.get(), log_);
     view_->setBackground(background);
     if (renderer_) {
         texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
@@ -271,7 +271,7 @@ void SoftwareFrame::draw(const Clip& stage, const std::vector<OverlayDrawer>& ov
 
 SurfacePtr SoftwareFrame::capture(const Clip& stage, const std::vector<OverlayDrawer>& overlays) {
     SoftwareTarget picture(static_cast<int>(kStageWidth), static_cast<int>(kStageHeight));
-    StageView view(picture.renderer(), log_, picture.surface());
+    StageView view(picture.renderer(), picture.surface(), log_);
     view.setBackground(view_->background());
     return view.capture(stage, overlays);
 }

@@ -25,12 +25,8 @@ struct DrawFixture {
     wb::desktop::SoftwareTarget target;
     wb::desktop::StageView view;
 
-    // direct: triangles filled straight into the surface (as headless runs do), else through
-    // SDL's renderer (as windows do).
-    explicit DrawFixture(const std::string& json, int width = 800, int height = 480, bool direct = true)
-        : lib(load(json)),
-          target(width, height),
-          view(target.renderer(), [](const std::string&) {}, direct ? target.surface() : nullptr) {
+    explicit DrawFixture(const std::string& json, int width = 800, int height = 480)
+        : lib(load(json)), target(width, height), view(target.renderer(), target.surface(), [](const std::string&) {}) {
         rt = std::make_unique<wb::Runtime>(lib, std::make_unique<wb::NullMixer>());
         rt->trace().setEcho(false);
     }

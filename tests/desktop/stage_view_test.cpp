@@ -93,8 +93,8 @@ TEST(Screenshot, PngShowsTheStageColoursAtKnownPoints) {
 
 // A picture that cannot be written is an error naming the file and the cause, never a quiet
 // truncated file: a full device, a missing directory.
-// A masked picture shows only inside its mask's box, in the headless picture and in a window's
-// renderer alike; moving the mask moves what shows, and its children are clipped with it.
+// A masked picture shows only inside its mask's box, in a screenshot and in the drawn picture
+// alike; moving the mask moves what shows, and its children are clipped with it.
 TEST(Screenshot, AMaskShowsThePictureOnlyInsideItsBox) {
     const char* lib = R"({"symbols": {
       "Strip": {"art": [{"shapes": [{"rect": [0, 0, 400, 40], "fill": "#FF0000"}]}],
@@ -104,14 +104,14 @@ TEST(Screenshot, AMaskShowsThePictureOnlyInsideItsBox) {
       "Masked": {"children": [{"symbol": "Strip", "name": "pictureMc", "x": 0, "y": 0, "mask": "maskMc"},
                               {"symbol": "Window", "name": "maskMc", "x": 100, "y": -10, "visible": false}]}
     }})";
-    for (bool direct : {true, false}) {
-        SCOPED_TRACE(direct ? "headless" : "window renderer");
-        DrawFixture f(lib, 800, 480, direct);
+    for (bool screenshot : {true, false}) {
+        SCOPED_TRACE(screenshot ? "a screenshot" : "the drawn picture");
+        DrawFixture f(lib);
         auto holder = f.add("Masked", 50, 100);
         f.rt->runFor(70);
         wb::desktop::SurfacePtr png;
         auto shot = [&] {
-            if (direct) {
+            if (screenshot) {
                 auto picture = f.view.capture(f.rt->stage(), {});
                 wbtest::TempFile file("mask.png");
                 wb::desktop::writePng(picture.get(), file.path);
@@ -163,9 +163,7 @@ TEST(Screenshot, AFailedWriteIsAnErrorThatSaysWhy) {
 // A stage wider than tall in its output: bars left and right stay black, and art beyond the
 // stage edges is clipped away instead of spilling into them.
 TEST(StageView, ClipsToTheStageAndKeepsTheBarsBlack) {
-  for (bool direct : {true, false}) {
-    SCOPED_TRACE(direct ? "filled into the surface" : "through SDL's renderer");
-    DrawFixture f(kScene, 1600, 480, direct);  // stage at x 400..1200
+    DrawFixture f(kScene, 1600, 480);  // stage at x 400..1200
     f.add("GreenBar", -60, 200);       // half out on the left
     f.add("GreenBar", 760, 300);       // half out on the right
     f.add("RedBox", 100, 100);
@@ -178,7 +176,6 @@ TEST(StageView, ClipsToTheStageAndKeepsTheBarsBlack) {
     EXPECT_TRUE(near(f.at(1210, 320), 0, 0, 0)) << "art right of the stage is clipped";
     EXPECT_TRUE(near(f.at(525, 125), 255, 0, 0)) << "stage point (125,125)";
     EXPECT_TRUE(near(f.at(410, 10), 255, 255, 255)) << "the stage background";
-  }
 }
 
 // Shapes are fans and strips of triangles; a translucent one must not show their shared edges
