@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "attack_fixture.h"
-#include "attacks/target_lock.h"
+#include "attacks/families/target_lock.h"
 
 using namespace wbtest;
 
