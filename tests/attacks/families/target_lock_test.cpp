@@ -3,7 +3,7 @@
 // the target's x, directly in front of its creator.
 #include <gtest/gtest.h>
 
-#include "attack_fixture.h"
+#include "attacks/attack_fixture.h"
 #include "attacks/families/target_lock.h"
 
 using namespace wbtest;
