@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "attacks/attack_clip.h"
+#include "attacks/families/attack_clip.h"
 #include "engine/runtime.h"
 #include "play/hit_detectors.h"
 #include "play/play_screen.h"

@@ -40,32 +40,85 @@ struct AttackCase {
 constexpr double kContactReach = 24;
 
 const std::vector<AttackCase> kAttacks = {
-    // One POW burst, at the trap's snap at 7 s.
-    {6, {"SpyCatMc", "SpyCatMouseMc", "SpyCatCheeseMc", "PowMc", "SpyCatAttackMc"}, {"SpyCatMc", "PowMc"}, true, 16000,
-     {{"PowMc", 1, 1, 7200}}},
-    // One floating cat, let go at the end of the balloon cat's last move after 11.5 s.
-    {11, {"BalloonCatMc", "BalloonCatMouseMc", "BalloonCatMiniCatMc", "BalloonCatAttackMc"}, {"BalloonCatMc", "BalloonCatMiniCatMc"},
-     true, 16000, {{"BalloonCatMiniCatMc", 1, 1, 12500}}},
-    {12, {"GetTrophyMc", "GetTrophyPoleMcL", "GetTrophyPoleMcR", "GetTrophyGroundMc", "GetTrophyAttackMc"}, {"GetTrophyMc"}},
-    {10, {"CrazyCatCarMcL", "CrazyCatCarMcR", "CrazyCatCarAttackMc"}, {"CrazyCatCarMcL", "CrazyCatCarMcR"}},
-    {13, {"GiantPandaMc", "GiantPandaAttackMc"}, {"GiantPandaMc"}},
-    {14, {"SpiderCatMc", "SpiderCatMouseMc", "SpiderCatPumpkinMc", "SpiderCatSilkMc", "SpiderCatAttackMc"},
-     {"SpiderCatMc", "SpiderCatPumpkinMc", "PowMc"}, true, 16000, {{"SpiderCatPumpkinMc", 16, 22, 11650}}},
     {1, {"HyperJumpMcL", "HyperJumpMcR", "HyperJumpAttackMc"}, {"HyperJumpMcL", "HyperJumpMcR"}},
     // A spear in every cycle of the thrower's arm; a cycle begun before 11.5 s still throws.
     {2, {"TotemPoleMc", "TotemPoleSpearMc", "TotemPoleFireMc", "TotemPoleTotemMc", "HurdleJumpGroundMc", "TotemPoleAttackMc"},
      {"TotemPoleMc", "TotemPoleSpearMc"}, true, 16000, {{"TotemPoleSpearMc", 7, 8, 11900}}},
     {3, {"HungryRushCatFoodMc", "HungryRushMcL", "HungryRushMcR", "HungryRushAttackMc"}, {}, false},
+    {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
+    {5, {"PowerSmashMiniCatMc", "PowerSmashBallMc", "PowerSmashTextMc", "PowerSmashBoardMc", "PowerSmashAttackMc"},
+     {"PowerSmashBallMc"}},
+    // One POW burst, at the trap's snap at 7 s.
+    {6, {"SpyCatMc", "SpyCatMouseMc", "SpyCatCheeseMc", "PowMc", "SpyCatAttackMc"}, {"SpyCatMc", "PowMc"}, true, 16000,
+     {{"PowMc", 1, 1, 7200}}},
     // Seven or eight waves from each pop-up; a cycle begun before 11.5 s still fires.
     {7, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc", "CatDroidAttackMc"}, {"CatDroidMcL", "CatDroidMcR", "CatDroidWaveMc"},
      true, 16000, {{"CatDroidWaveMc", 14, 16, 11900}}},
+    {8,
+     {"PrizeClawMiniCatControlMc", "PrizeClawMc", "PrizeClawCatFoodMc", "PrizeClawHoleMc", "PrizeClawMiniCatEatMc",
+      "PrizeClawMiniCatMc", "PrizeClawAttackMc"},
+     {"PrizeClawMc"}},
     {9, {"KittyCannonMc", "KittyCannonMiniCatMc", "KittyCannonPlantMc", "KittyCannonBackMc", "AngryCatsSmokeMc",
          "KittyCannonAttackMc"},
      {"KittyCannonMiniCatMc"}},
+    {10, {"CrazyCatCarMcL", "CrazyCatCarMcR", "CrazyCatCarAttackMc"}, {"CrazyCatCarMcL", "CrazyCatCarMcR"}},
+    // One floating cat, let go at the end of the balloon cat's last move after 11.5 s.
+    {11, {"BalloonCatMc", "BalloonCatMouseMc", "BalloonCatMiniCatMc", "BalloonCatAttackMc"}, {"BalloonCatMc", "BalloonCatMiniCatMc"},
+     true, 16000, {{"BalloonCatMiniCatMc", 1, 1, 12500}}},
+    {12, {"GetTrophyMc", "GetTrophyPoleMcL", "GetTrophyPoleMcR", "GetTrophyGroundMc", "GetTrophyAttackMc"}, {"GetTrophyMc"}},
+    {13, {"GiantPandaMc", "GiantPandaAttackMc"}, {"GiantPandaMc"}},
+    {14, {"SpiderCatMc", "SpiderCatMouseMc", "SpiderCatPumpkinMc", "SpiderCatSilkMc", "SpiderCatAttackMc"},
+     {"SpiderCatMc", "SpiderCatPumpkinMc", "PowMc"}, true, 16000, {{"SpiderCatPumpkinMc", 16, 22, 11650}}},
+    {15, {"McTwistMcL", "McTwistMcR", "McTwistMouseMc", "McTwistRailingMc", "McTwistPoleMc", "McTwistAttackMc"},
+     {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},
+    // Only the walkers score; the rope burns on past the rating and is gone at about 12.5 s.
+    {16, {"BurnRopeRopeMc", "BurnRopeMc", "BurnRopeMc2", "FlameMc", "BurnRopeAttackMc"}, {"BurnRopeMc", "BurnRopeMc2"}},
+    // Nine balls, the last at about 11.3 s; the lifetime's exit at 12 s comes before a tenth.
+    {17, {"AngryCatsMc", "AngryCatsMouseMc", "KittyCannonBackMc", "AngryCatsBallMc", "AngryCatsSmokeMc", "AngryCatsAttackMc"},
+     {"AngryCatsBallMc"}, true, 16000, {{"AngryCatsBallMc", 9, 9, 12000}}},
+    // Seven missiles, the last at 10.5 s; only the muscle cat scores, neither missiles nor bursts;
+    // a missile is punched at most once, so there are no more bursts than missiles.
+    {18, {"MuscleBodyMc", "MuscleBodyMissileMc", "AngryCatsSmokeMc", "MuscleBodyAttackMc"}, {"MuscleBodyMc"}, true, 16000,
+     {{"MuscleBodyMissileMc", 7, 7, 10600}, {"PowMc2", 0, 7}}},
+    // A shot every 0.5 to 0.7 s from about 0.8 s; the last check before 11.5 s lets at most one
+    // more wait pass, so none comes later than about 11.9 s.
+    {19, {"CatRampageMc", "CatRampageMiniCatMc", "CatRampageMouseMc", "CatRampageShotMc", "CatRampageAttackMc"},
+     {"CatRampageShotMc"}, true, 16000, {{"CatRampageShotMc", 16, 20, 12100}}},
     {20, {"MajinLampMc", "MajinLampAttackMc"}, {"MajinLampMc"}},
-    {4, {"DoublePogoMcL", "DoublePogoMcR", "DoublePogoAttackMc"}, {"DoublePogoMcL", "DoublePogoMcR"}},
+    {21,
+     {"KittyBrosMouseMc", "KittyBrosMcL", "KittyBrosMcR", "KittyBrosGroundMc", "KittyBrosBackMc", "KittyBrosAttackMc"},
+     {"KittyBrosMcL", "KittyBrosMcR"}},
+    {22, {"BakeNekoNenbutsuMc", "BakeNekoMc", "BakeNekoCurtainMc", "BakeNekoAttackMc"}, {"BakeNekoMc"}},
+    {23, {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashAttackMc"},
+     {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashFruitMc2", "FruitSlashFruitMc3"}},
+    {24, {"PlayChessMc", "PlayChessAttackMc"}, {}, false},
+    {25, {"CatFishingWaveMc", "CatFishingMc", "CatFishingFishMc", "CatFishingAttackMc"}, {"CatFishingMc", "CatFishingFishMc"}},
+    {26, {"NekoHamehaMouseMc", "NekoHamehaMiniCatMc", "NekoHamehaBackMc", "NekoHamehaAttackMc"}, {"NekoHamehaMiniCatMc"}},
+    {27, {"CheerJumpMcL", "CheerJumpMcR", "CheerJumpMouseMc", "CheerJumpPomPomMc", "FlowerShowerMc", "CheerJumpAttackMc"},
+     {"CheerJumpMcL", "CheerJumpMcR"}},
+    // Every star scores in its first hit cycle only (it has no timeUp); the last stars outlive the
+    // wizard and end by themselves.
+    {28, {"KittyPotterMc", "KittyPotterCandleMcL", "KittyPotterCandleMcR", "KittyPotterStarMc", "KittyPotterAttackMc"},
+     {"KittyPotterMc", "KittyPotterStarMc"}},
+    {29, {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc", "McTwistRailingMc", "McTwistPoleMc", "BmxTrickAttackMc"},
+     {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc"}},
+    // A star every 0.2 s from 0.26 s until the mouse's lifetime ends at about 8.06 s.
+    {30, {"ChuMouseMc", "ChuMouseMIniCatMc", "ChuMouseMIniCatMc2", "ChuMouseStarMc", "ChuMouseAttackMc"}, {"ChuMouseMc"},
+     true, 16000, {{"ChuMouseStarMc", 39, 40, 8100}}},
+    // A flake every 225 ms from the first chair until it leaves at about 9.1 s; the last have
+    // fallen past y 500 by about 14.6 s.
+    {31, {"SnowLiftMouseMc", "SnowLiftMc", "SnowLiftMc2", "SnowMc", "PowderSnowMc", "SnowLiftAttackMc"},
+     {"SnowLiftMouseMc", "SnowLiftMc", "SnowLiftMc2"}, true, 16000, {{"PowderSnowMc", 39, 41, 9400}}},
+    // The self-testing twins finish the turn in progress at their timeUp: one frame between turns
+    // and a turn's 0.12 s (its end comes at the second frame event) at most.
+    {32, {"ComboRushMcL", "ComboRushMcR", "ComboRushMaxLMc", "ComboRushMaxRMc", "ComboRushHitsMc", "ComboRushAttackMc"},
+     {"ComboRushMcL", "ComboRushMcR"}, true, 16000, {}, 187.5},
+    // The stack's mouse and mini cat at the start, the second mini cat at the tumble.
+    {33, {"NyanTowerMc", "NyanTowerMouseMc", "NyanTowerMiniCatMc", "NyanTowerBackMc", "NyanTowerAttackMc"},
+     {"NyanTowerMc"}, true, 16000, {{"NyanTowerMiniCatMc", 2, 2, 12000}, {"NyanTowerMouseMc", 1, 1, 1000}}},
     {34, {"TvShowMc", "TvShowMiniCatMcL", "TvShowMiniCatMcR", "TvShowAttackMc"}, {"TvShowMiniCatMcL", "TvShowMiniCatMcR"}},
     {35, {"JetBoosterMc", "JetBoosterMc2", "JetBoosterAttackMc"}, {"JetBoosterMc", "JetBoosterMc2"}},
+    {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
     {37, {"StarDustAddChildMc", "StarDustMc", "StarDustStarMc", "StarDustAttackMc"}, {"StarDustMc", "StarDustStarMc"}},
     {38, {"BathTimeMc", "BathTimeBubbleMc", "BathTimeAttackMc"}, {}, false, 20000},
     {39, {"TossCatTableMc", "TossCatFanMc", "TossCatTrashMc", "TossCatMc", "TossCatWindMc", "TossCatAttackMc"}, {"TossCatMc"}},
@@ -77,62 +130,9 @@ const std::vector<AttackCase> kAttacks = {
     {43, {"CatMachineMc", "PowMc", "CatMachineHeadMc", "CatMachineFootMc", "CatMachineAttackMc"}, {"CatMachineMc", "PowMc"}},
     {44, {"IdolStarMc", "IdolStarMouseMc", "IdolStarMc2", "IdolStarLightMc", "IdolStarStarMc", "IdolStarAttackMc"},
      {"IdolStarLightMc"}},
-    {46, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc", "FlappyCatAttackMc"}, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc"}},
-    {24, {"PlayChessMc", "PlayChessAttackMc"}, {}, false},
-    {25, {"CatFishingWaveMc", "CatFishingMc", "CatFishingFishMc", "CatFishingAttackMc"}, {"CatFishingMc", "CatFishingFishMc"}},
-    {5, {"PowerSmashMiniCatMc", "PowerSmashBallMc", "PowerSmashTextMc", "PowerSmashBoardMc", "PowerSmashAttackMc"},
-     {"PowerSmashBallMc"}},
-    {8,
-     {"PrizeClawMiniCatControlMc", "PrizeClawMc", "PrizeClawCatFoodMc", "PrizeClawHoleMc", "PrizeClawMiniCatEatMc",
-      "PrizeClawMiniCatMc", "PrizeClawAttackMc"},
-     {"PrizeClawMc"}},
-    {21,
-     {"KittyBrosMouseMc", "KittyBrosMcL", "KittyBrosMcR", "KittyBrosGroundMc", "KittyBrosBackMc", "KittyBrosAttackMc"},
-     {"KittyBrosMcL", "KittyBrosMcR"}},
-    {22, {"BakeNekoNenbutsuMc", "BakeNekoMc", "BakeNekoCurtainMc", "BakeNekoAttackMc"}, {"BakeNekoMc"}},
-    {23, {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashAttackMc"},
-     {"FruitSlashAppleMc", "FruitSlashOrangeMc", "FruitSlashFruitMc", "FruitSlashFruitMc2", "FruitSlashFruitMc3"}},
-    {26, {"NekoHamehaMouseMc", "NekoHamehaMiniCatMc", "NekoHamehaBackMc", "NekoHamehaAttackMc"}, {"NekoHamehaMiniCatMc"}},
-    {27, {"CheerJumpMcL", "CheerJumpMcR", "CheerJumpMouseMc", "CheerJumpPomPomMc", "FlowerShowerMc", "CheerJumpAttackMc"},
-     {"CheerJumpMcL", "CheerJumpMcR"}},
-    // Every star scores in its first hit cycle only (it has no timeUp); the last stars outlive the
-    // wizard and end by themselves.
-    {28, {"KittyPotterMc", "KittyPotterCandleMcL", "KittyPotterCandleMcR", "KittyPotterStarMc", "KittyPotterAttackMc"},
-     {"KittyPotterMc", "KittyPotterStarMc"}},
-    {36, {"NekoSurfWaveMc", "NekoSurfMc", "NekoSurfSeagullMc", "NekoSurfAttackMc"}, {"NekoSurfMc", "NekoSurfSeagullMc"}},
-    {15, {"McTwistMcL", "McTwistMcR", "McTwistMouseMc", "McTwistRailingMc", "McTwistPoleMc", "McTwistAttackMc"},
-     {"McTwistMcL", "McTwistMcR", "McTwistMouseMc"}},
-    {29, {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc", "McTwistRailingMc", "McTwistPoleMc", "BmxTrickAttackMc"},
-     {"BmxTrickMcL", "BmxTrickMcR", "BmxTrickMouseMc"}},
-    // Nine balls, the last at about 11.3 s; the lifetime's exit at 12 s comes before a tenth.
-    {17, {"AngryCatsMc", "AngryCatsMouseMc", "KittyCannonBackMc", "AngryCatsBallMc", "AngryCatsSmokeMc", "AngryCatsAttackMc"},
-     {"AngryCatsBallMc"}, true, 16000, {{"AngryCatsBallMc", 9, 9, 12000}}},
-    // Only the walkers score; the rope burns on past the rating and is gone at about 12.5 s.
-    {16, {"BurnRopeRopeMc", "BurnRopeMc", "BurnRopeMc2", "FlameMc", "BurnRopeAttackMc"}, {"BurnRopeMc", "BurnRopeMc2"}},
-    // Seven missiles, the last at 10.5 s; only the muscle cat scores, neither missiles nor bursts;
-    // a missile is punched at most once, so there are no more bursts than missiles.
-    {18, {"MuscleBodyMc", "MuscleBodyMissileMc", "AngryCatsSmokeMc", "MuscleBodyAttackMc"}, {"MuscleBodyMc"}, true, 16000,
-     {{"MuscleBodyMissileMc", 7, 7, 10600}, {"PowMc2", 0, 7}}},
-    // A shot every 0.5 to 0.7 s from about 0.8 s; the last check before 11.5 s lets at most one
-    // more wait pass, so none comes later than about 11.9 s.
-    {19, {"CatRampageMc", "CatRampageMiniCatMc", "CatRampageMouseMc", "CatRampageShotMc", "CatRampageAttackMc"},
-     {"CatRampageShotMc"}, true, 16000, {{"CatRampageShotMc", 16, 20, 12100}}},
-    // A star every 0.2 s from 0.26 s until the mouse's lifetime ends at about 8.06 s.
-    {30, {"ChuMouseMc", "ChuMouseMIniCatMc", "ChuMouseMIniCatMc2", "ChuMouseStarMc", "ChuMouseAttackMc"}, {"ChuMouseMc"},
-     true, 16000, {{"ChuMouseStarMc", 39, 40, 8100}}},
-    // The self-testing twins finish the turn in progress at their timeUp: one frame between turns
-    // and a turn's 0.12 s (its end comes at the second frame event) at most.
-    {32, {"ComboRushMcL", "ComboRushMcR", "ComboRushMaxLMc", "ComboRushMaxRMc", "ComboRushHitsMc", "ComboRushAttackMc"},
-     {"ComboRushMcL", "ComboRushMcR"}, true, 16000, {}, 187.5},
     {45, {"FishGunTargetMc", "FishGunTargetMc2", "FishGunMc", "FishGunMinicatMc", "ComboRushHitsMc", "FishGunAttackMc"},
      {"FishGunTargetMc", "FishGunTargetMc2"}, true, 16000, {}, 187.5},
-    // A flake every 225 ms from the first chair until it leaves at about 9.1 s; the last have
-    // fallen past y 500 by about 14.6 s.
-    {31, {"SnowLiftMouseMc", "SnowLiftMc", "SnowLiftMc2", "SnowMc", "PowderSnowMc", "SnowLiftAttackMc"},
-     {"SnowLiftMouseMc", "SnowLiftMc", "SnowLiftMc2"}, true, 16000, {{"PowderSnowMc", 39, 41, 9400}}},
-    // The stack's mouse and mini cat at the start, the second mini cat at the tumble.
-    {33, {"NyanTowerMc", "NyanTowerMouseMc", "NyanTowerMiniCatMc", "NyanTowerBackMc", "NyanTowerAttackMc"},
-     {"NyanTowerMc"}, true, 16000, {{"NyanTowerMiniCatMc", 2, 2, 12000}, {"NyanTowerMouseMc", 1, 1, 1000}}},
+    {46, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc", "FlappyCatAttackMc"}, {"FlappyCatMc", "PipeMinicatMc", "PipeMouseMc"}},
 };
 
 std::string joinedSet(const std::set<std::string>& s) {

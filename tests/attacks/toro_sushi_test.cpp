@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "attack_fixture.h"
-#include "attacks/families.h"
+#include "attacks/families/families.h"
 
 using namespace wbtest;
 using namespace wb;

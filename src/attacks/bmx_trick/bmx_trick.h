@@ -1,5 +1,5 @@
 #pragma once
-#include "attacks/trick_riders.h"
+#include "attacks/families/trick_riders.h"
 #include "root/clip_kinds.h"
 
 namespace wb {

@@ -1,6 +1,6 @@
 #pragma once
-#include "attacks/bobbing.h"
-#include "attacks/thrown_piece.h"
+#include "attacks/families/bobbing.h"
+#include "attacks/families/thrown_piece.h"
 
 namespace wb {
 

@@ -38,28 +38,10 @@ void ComboRushMaxSign::endInnerClips() {
     if (Clip* pic = childByName("maxMc")) pic->gotoAndStop("4");
 }
 
-ComboRushHitsMc::ComboRushHitsMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &ComboRushHitsMc::frame1);
-    script("2", &ComboRushHitsMc::frame2);
-}
-
-void ComboRushHitsMc::frame1() {
-    stop();
-    takeOwner();
-    callLater(*this, 0.2, cb(this, [this] { gotoAndStop("2"); }));
-}
-
-void ComboRushHitsMc::frame2() {
-    stop();
-    tween({.alpha = 0.0, .scaleX = 1.5, .scaleY = 1.5, .time = 0.2, .transition = "linear",
-           .onComplete = cb(this, [this] { finish(); })});
-}
-
 WB_REGISTER_CLIP(ComboRushMcL);
 WB_REGISTER_CLIP(ComboRushMcR);
 WB_REGISTER_CLIP(ComboRushMcLAni_358);
 WB_REGISTER_CLIP(ComboRushMaxLMc);
 WB_REGISTER_CLIP(ComboRushMaxRMc);
-WB_REGISTER_CLIP(ComboRushHitsMc);
 
 }  // namespace wb

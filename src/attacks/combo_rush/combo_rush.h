@@ -1,6 +1,6 @@
 #pragma once
-#include "attacks/families.h"
-#include "attacks/target_lock.h"
+#include "attacks/families/families.h"
+#include "attacks/families/target_lock.h"
 #include "root/clip_kinds.h"
 
 namespace wb {
@@ -63,17 +63,6 @@ public:
 class ComboRushMaxRMc : public ComboRushMaxSign {
 public:
     explicit ComboRushMaxRMc(const ClipInit& init) : ComboRushMaxSign(init, 776, false) {}
-};
-
-// The hits spark: its first picture for 0.2 s, then its second growing to 1.5 times while it
-// fades out over 0.2 s; then it leaves.
-class ComboRushHitsMc : public AttackClip {
-public:
-    explicit ComboRushHitsMc(const ClipInit& init);
-
-private:
-    void frame1();
-    void frame2();
 };
 
 }  // namespace wb

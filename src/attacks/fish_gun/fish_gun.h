@@ -1,6 +1,6 @@
 #pragma once
-#include "attacks/families.h"
-#include "attacks/target_lock.h"
+#include "attacks/families/families.h"
+#include "attacks/families/target_lock.h"
 #include "root/clip_kinds.h"
 
 namespace wb {

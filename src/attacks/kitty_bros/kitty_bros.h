@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "attacks/families.h"
+#include "attacks/families/families.h"
 #include "attacks/shared/shared_clips.h"
 
 namespace wb {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "attacks/bobbing.h"
+#include "attacks/families/bobbing.h"
 
 namespace wb {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "attacks/families.h"
+#include "attacks/families/families.h"
 #include "root/clip_kinds.h"
 
 namespace wb {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "attacks/cat_food_bowl.h"
-#include "attacks/families.h"
+#include "attacks/families/cat_food_bowl.h"
+#include "attacks/families/families.h"
 
 namespace wb {
 

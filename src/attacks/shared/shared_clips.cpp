@@ -104,6 +104,25 @@ void ImpactMc::frame2() {
     finish();
 }
 
+// ---- hits spark
+
+ComboRushHitsMc::ComboRushHitsMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &ComboRushHitsMc::frame1);
+    script("2", &ComboRushHitsMc::frame2);
+}
+
+void ComboRushHitsMc::frame1() {
+    stop();
+    takeOwner();
+    callLater(*this, 0.2, cb(this, [this] { gotoAndStop("2"); }));
+}
+
+void ComboRushHitsMc::frame2() {
+    stop();
+    tween({.alpha = 0.0, .scaleX = 1.5, .scaleY = 1.5, .time = 0.2, .transition = "linear",
+           .onComplete = cb(this, [this] { finish(); })});
+}
+
 WB_REGISTER_CLIP(PowMc);
 WB_REGISTER_CLIP(PowMc2);
 WB_REGISTER_CLIP(AngryCatsSmokeMc);
@@ -113,5 +132,6 @@ WB_REGISTER_CLIP(McTwistRailingMc);
 WB_REGISTER_CLIP(McTwistPoleMc);
 WB_REGISTER_CLIP(ExplosionMc);
 WB_REGISTER_CLIP(ImpactMc);
+WB_REGISTER_CLIP(ComboRushHitsMc);
 
 }  // namespace wb

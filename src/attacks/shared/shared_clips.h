@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "attacks/families.h"
+#include "attacks/families/families.h"
 
 namespace wb {
 
@@ -91,6 +91,17 @@ private:
 class ImpactMc : public AttackClip {
 public:
     explicit ImpactMc(const ClipInit& init);
+
+private:
+    void frame1();
+    void frame2();
+};
+
+// The hits spark that a target lock drops on each hit (combo rush, fish gun): its first picture
+// for 0.2 s, then its second growing to 1.5 times while it fades out over 0.2 s; then it leaves.
+class ComboRushHitsMc : public AttackClip {
+public:
+    explicit ComboRushHitsMc(const ClipInit& init);
 
 private:
     void frame1();

@@ -1,5 +1,5 @@
 #pragma once
-#include "attacks/bobbing.h"
+#include "attacks/families/bobbing.h"
 
 namespace wb {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "attacks/families.h"
-#include "attacks/thrown_piece.h"
+#include "attacks/families/families.h"
+#include "attacks/families/thrown_piece.h"
 
 namespace wb {
 

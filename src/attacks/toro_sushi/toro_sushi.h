@@ -1,5 +1,5 @@
 #pragma once
-#include "attacks/families.h"
+#include "attacks/families/families.h"
 
 namespace wb {
 

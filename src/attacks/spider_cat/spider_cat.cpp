@@ -1,0 +1,104 @@
+#include "spider_cat.h"
+
+#include <cmath>
+
+#include "engine/library.h"
+
+namespace wb {
+
+SpiderCatMc::SpiderCatMc(const ClipInit& init)
+    : DropInActor(init, ActorSpec{.fullBag = true, .refill = attack::kLeftRefill}, DropSpec{.dropY = 240, .hoistY = -150}) {}
+
+// The cat lets itself down its thread as it drops.
+void SpiderCatMc::droppingIn() {
+    if (Clip* f = miniCatMc()) f->tween({.y = -48, .time = 0.3, .transition = "linear"});
+}
+
+SpiderCatMouseMc::SpiderCatMouseMc(const ClipInit& init)
+    : AttackActor(init, ActorSpec{.opening = 0.5,
+                                  .refill = attack::kLeftRefill,
+                                  .startDelay = 0.5,
+                                  .endFrames = {{"mouseMc", "5"}}}) {}
+
+// After the goal x by the margin rule, a goal y from 274 to 345.
+int SpiderCatMouseMc::chooseGoalY() { return static_cast<int>(std::ceil(runtime().r() * 72) + 273); }
+
+// The stop: the forward throw as the move ends, the backward one 0.3 s later, the next move
+// 0.6 s after the end of this one.
+void SpiderCatMouseMc::startMove() {
+    tween({.x = static_cast<double>(moveX), .y = static_cast<double>(moveY), .time = moveTime, .transition = "linear",
+           .onComplete = cb(this, [this] { throwPumpkin(true); })});
+    callLater(*this, moveTime + 0.3, cb(this, [this] { throwPumpkin(false); }));
+    callLater(*this, moveTime + 0.6, cb(this, &SpiderCatMouseMc::stopEnded));
+}
+
+void SpiderCatMouseMc::throwPumpkin(bool forward) {
+    if (timeUp != 0) return;
+    int way = forward ? muki : -muki;
+    auto p = spawnAs<SpiderCatPumpkinMc>("SpiderCatPumpkinMc");
+    p->x = x + (forward ? 60 : -36) * muki;
+    p->y = y - (forward ? 12 : 24);
+    p->dx = 18 * way;
+    p->rot = 45 * way;
+    placeNear(p, 1);
+}
+
+void SpiderCatMouseMc::stopEnded() {
+    if (timeUp == 0) gotoAndPlay("2");
+    else gotoAndStop("4");
+}
+
+SpiderCatPumpkinMc::SpiderCatPumpkinMc(const ClipInit& init) : AttackClip(init) {
+    script("1", &SpiderCatPumpkinMc::frame1);
+    script("2", &SpiderCatPumpkinMc::frame2);
+}
+
+void SpiderCatPumpkinMc::frame1() {
+    stop();
+    takeOwner();
+    dy = -36;
+    addFrameHandler(this, &SpiderCatPumpkinMc::step);
+    explosionSound = runtime().makeSound("ExplosionSound");
+    test.start(this, &SpiderCatPumpkinMc::testTick);
+}
+
+void SpiderCatPumpkinMc::step() {
+    stepPositionFirst(6);
+    if (y > 500) gotoAndStop("2");
+}
+
+// The main target first, then in the same tick the party target: a pumpkin over both scores on
+// both and leaves two bursts.
+void SpiderCatPumpkinMc::testTick() {
+    test.eachTargetOnce([this](int which) { return hitIfOverlapping(hitMc(), which); }, [this](int) { burst(); });
+}
+
+void SpiderCatPumpkinMc::burst() {
+    explosionSound.play();
+    auto pow = spawn("PowMc");
+    pow->x = x;
+    pow->y = y;
+    placeNear(pow, 1);
+    mc1 = pow->ref();
+    gotoAndStop("2");
+}
+
+void SpiderCatPumpkinMc::frame2() {
+    stop();
+    test.stop();
+    finish();
+}
+
+void SpiderCatPumpkinMc::released() {
+    mc1.reset();
+    explosionSound = Sound();
+}
+
+SpiderCatSilkMc::SpiderCatSilkMc(const ClipInit& init) : AttackProp(init, PropSlide{}) {}
+
+WB_REGISTER_CLIP(SpiderCatMc);
+WB_REGISTER_CLIP(SpiderCatMouseMc);
+WB_REGISTER_CLIP(SpiderCatPumpkinMc);
+WB_REGISTER_CLIP(SpiderCatSilkMc);
+
+}  // namespace wb
