@@ -177,7 +177,8 @@ TEST(StoreEvents, AnUnreadableStoreIsReportedAndLeftAlone) {
     EXPECT_EQ(filesIn(d.path), (std::vector<std::string>{"MyData.json"}));
 }
 
-// Declared keys are brought into their ranges wherever they are read and written.
+// Declared keys are brought into their ranges wherever they are read and written; a key the
+// store does not declare is not kept from its file (a store that declares none keeps them all).
 TEST(StoreEvents, DeclaredKeysStayInTheirRanges) {
     wb::declareStoreKeys("Ranged", {{"switch", wb::KeyRange::onOff()}, {"level", {0, 16}}, {"count", {0, INT_MAX}}});
     auto disk = std::make_shared<MemoryDisk>();
@@ -189,7 +190,8 @@ TEST(StoreEvents, DeclaredKeysStayInTheirRanges) {
     EXPECT_EQ(s->get("switch"), 1) << "a switch is on for anything but 0";
     EXPECT_EQ(s->get("level"), 16);
     EXPECT_EQ(s->get("count"), 0);
-    EXPECT_EQ(s->get("free"), -5);
+    EXPECT_FALSE(s->has("free"));
+    EXPECT_EQ(f.rt->store("Undeclared")->get("free"), -5) << "no range of its own: the int range";
     s->set("switch", 0);
     s->set("level", -2);
     s->set("count", int64_t{1} << 40);
@@ -286,9 +288,9 @@ TEST_F(Stores, EachBadFileKeptAsideGetsANameOfItsOwn) {
 }
 
 TEST_F(Stores, ValuesOutOfTheIntRangeAreClampedOnRead) {
-    writeAll(file("MyData"), R"({"big": 5000000000, "small": -5000000000, "huge": 1e300, "tiny": -1e300,
+    writeAll(file("Loose"), R"({"big": 5000000000, "small": -5000000000, "huge": 1e300, "tiny": -1e300,
                                  "unsigned": 18446744073709551615, "fraction": 2.75, "text": "7", "ok": 42})");
-    auto s = restart()->store("MyData");
+    auto s = restart()->store("Loose");  // a store that declares no keys keeps every key it reads
     EXPECT_EQ(s->get("big"), INT_MAX);
     EXPECT_EQ(s->get("small"), INT_MIN);
     EXPECT_EQ(s->get("huge"), INT_MAX);
