@@ -1,6 +1,7 @@
 #include "library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,8 +49,8 @@ struct Ctx {
 
 // A number as the file writes it, for a message.
 std::string shown(double d) {
-    std::string t = json(d).dump();
-    return quotedInput(t);
+    if (std::trunc(d) == d && std::abs(d) < 1e18) return std::to_string(static_cast<int64_t>(d));
+    return quotedInput(json(d).dump());
 }
 
 // A count or frame number read wide, checked against [lo, hi] before it is narrowed (a
