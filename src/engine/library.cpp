@@ -323,13 +323,28 @@ void Library::validate(bool requireClassSymbols) const {
                 throw AssetError(s->file + ": symbol '" + quotedInput(name) + "': label '" + quotedInput(l) +
                                  "' is outside the timeline");
     }
-    // Symbols that place one another without end would be made without end.
+    // Symbols that place one another without end would be made without end; placed ever deeper,
+    // or in their thousands within each other, they would be made past what memory and the
+    // stack hold.
     enum class Mark { None, Open, Done };
     std::map<std::string, Mark> mark;
+    struct Made {
+        int64_t clips = 0;  // the clips a symbol makes with all it places, as if all were there at once
+        int levels = 0;     // the symbol and those placed within it, down to the deepest
+    };
+    std::map<std::string, Made> made;
     std::vector<std::string> path;
+    auto tooDeep = [&](const std::string& top) {
+        const Symbol& t = get(top);
+        return AssetError(t.file + ": symbol '" + quotedInput(top) + "' places symbols within one another more than " +
+                          std::to_string(kMostNesting) + " levels deep");
+    };
     std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
+        if (path.size() >= static_cast<size_t>(kMostNesting)) throw tooDeep(path.front());
         mark[s.name] = Mark::Open;
         path.push_back(s.name);
+        int64_t clips = 1;
+        int levels = 1;
         for (auto& c : s.children) {
             const Symbol& k = get(c.symbol);
             Mark m = mark[k.name];
@@ -340,7 +355,15 @@ void Library::validate(bool requireClassSymbols) const {
                 throw AssetError(k.file + ": symbols place one another without end: " + ring + "'" + quotedInput(k.name) + "'");
             }
             if (m == Mark::None) visit(k);
+            const Made& below = made[k.name];
+            clips += below.clips;
+            levels = std::max(levels, below.levels + 1);
+            if (clips > kMostClipsMade)
+                throw AssetError(s.file + ": symbol '" + quotedInput(s.name) + "' makes more than " +
+                                 std::to_string(kMostClipsMade) + " clips with the children it places and theirs");
+            if (levels > kMostNesting) throw tooDeep(s.name);
         }
+        made[s.name] = {clips, levels};
         path.pop_back();
         mark[s.name] = Mark::Done;
     };

@@ -314,6 +314,47 @@ TEST(Library, AssetDataBeyondItsBoundsIsRefusedNamingTheFileAndSymbol) {
         }
     }
 
+    // What symbols place within one another: a chain too deep for the stack that makes it, a fan
+    // of placements that would make clips past memory.
+    auto chain = [](int levels) {
+        std::string syms;
+        for (int i = 0; i < levels; ++i)
+            syms += "\"Bc" + std::to_string(i) + "\": {" +
+                    (i + 1 < levels ? "\"children\": [{\"symbol\": \"Bc" + std::to_string(i + 1) + "\"}]" : std::string()) + "},";
+        syms.pop_back();
+        return "{\"symbols\": {" + syms + "}}";
+    };
+    auto fan = [](int width) {
+        std::string list;
+        for (int i = 0; i < width; ++i) list += std::string(i ? "," : "") + R"({"symbol": "BfMid"})";
+        std::string inner;
+        for (int i = 0; i < width; ++i) inner += std::string(i ? "," : "") + R"({"symbol": "BfLeaf"})";
+        return R"({"symbols": {"BfTop": {"children": [)" + list + R"(]}, "BfMid": {"children": [)" + inner +
+               R"(]}, "BfLeaf": {}}})";
+    };
+    const OutOfBounds placing[] = {
+        {"a chain placed one level too deep", chain(wb::kMostNesting + 1), {"'Bc0'", "levels deep"}},
+        {"a chain deeper than the stack would hold", chain(30000), {"'Bc0'", "levels deep"}},
+        {"a fan of placements making too many clips", fan(400), {"'BfTop'", "clips"}},
+    };
+    for (auto& c : placing) {
+        SCOPED_TRACE(c.name);
+        wb::Library lib;
+        lib.loadJsonText(c.json, "assets/deep.json");
+        try {
+            lib.validate();
+            ADD_FAILURE() << "no error";
+        } catch (const wb::AssetError& e) {
+            EXPECT_TRUE(contains(e.what(), "assets/deep.json")) << e.what();
+            for (auto& n : c.named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
+        }
+    }
+    for (auto& fine : {chain(wb::kMostNesting), fan(300)}) {
+        wb::Library lib;
+        lib.loadJsonText(fine, "assets/deep.json");
+        EXPECT_NO_THROW(lib.validate());
+    }
+
     // At the bounds, all is read, and a symbol with the most children makes them in their order.
     wb::Library lib;
     std::string list;
