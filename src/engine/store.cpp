@@ -184,12 +184,14 @@ public:
         return ok ? Replace::Done : Replace::Unsynced;
     }
 
+    // Through a link, the file it leads to is moved aside and the link stays for the next save.
     bool moveAside(std::string& where, std::string& why) override {
-        std::string base = path_ + ".corrupt-" + std::to_string(static_cast<long long>(::time(nullptr)));
+        const std::string target = linkTarget(path_);
+        std::string base = target + ".corrupt-" + std::to_string(static_cast<long long>(::time(nullptr)));
         where = base;
         std::error_code ec;
         for (int n = 1; fs::exists(where, ec); ++n) where = base + "-" + std::to_string(n);
-        fs::rename(path_, where, ec);
+        fs::rename(target, where, ec);
         if (ec) why = ec.message();
         return !ec;
     }

@@ -410,6 +410,20 @@ TEST(StoreFiles, WhatStandsInPlaceOfTheFileIsReadSavedOrLeftAsItShould) {
              saved9(d / "synced" / "Real.json");
              EXPECT_EQ(filesIn(d / "synced"), (std::vector<std::string>{"Real.json"}));
          }},
+        {"a link to a damaged store",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "synced");
+             writeAll(d / "synced" / "Real.json", "{\"BestScore\": 7");
+             fs::create_symlink("synced/Real.json", d / "MyData.json");
+         },
+         0, true, "could not be read",
+         [&](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "MyData.json")) << "the link stays a link";
+             saved9(d / "synced" / "Real.json");
+             auto files = filesIn(d / "synced");
+             ASSERT_EQ(files.size(), 2u);
+             EXPECT_EQ(readAll(d / "synced" / files[1]), "{\"BestScore\": 7") << "kept aside beside it";
+         }},
         {"a chain of links, the last one leading nowhere yet",
          [&](const fs::path& d) {
              fs::create_directories(d / "synced");
