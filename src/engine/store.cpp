@@ -71,12 +71,12 @@ bool writeAll(int fd, const std::string& text, std::string& why) {
     return true;
 }
 
-// A file system that cannot sync says so with EINVAL; the rename still replaces the file whole.
 std::string tooBig(uint64_t bytes) {
     return "it holds " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMostStoreBytes) +
            " a store may hold";
 }
 
+// A file system that cannot sync says so with EINVAL; the rename still replaces the file whole.
 bool synced(int fd, std::string& why) {
     if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return true;
     why = "sync: " + errnoText(errno);
@@ -286,8 +286,8 @@ bool Store::save() {
     }
     writeFailureReported_ = false;
     if (done == StoreFile::Replace::Unsynced && log_ && !syncFailureReported_)
-        log_("store '" + name_ + "' was saved to " + file_->where() + ", but the save may not outlast a power cut (" +
-             why + "): the file holds the new values, and a crash of the system could still bring back its earlier ones");
+        log_("store '" + name_ + "' was saved to " + file_->where() + ", but its directory could not be synced (" + why +
+             "): the file holds the new values, though a crash of the system could still bring back the earlier ones");
     syncFailureReported_ = done == StoreFile::Replace::Unsynced;
     unsaved_ = false;
     saved_ = values_;
