@@ -30,6 +30,13 @@ uint64_t timeSeed() {
     return a ^ (b << 21) ^ (b >> 7);
 }
 
+Library loadedLibrary(const DesktopOptions& o) {
+    Library lib;
+    lib.loadDirectory(assetDirectory(o));
+    lib.validate();
+    return lib;
+}
+
 }  // namespace
 
 bool pictureDue(const PictureState& s) {
@@ -70,12 +77,10 @@ Desktop::Session::~Session() {
 
 Desktop::Desktop(DesktopOptions options)
     : opts_(std::move(options)),
+      lib_(loadedLibrary(opts_)),
       presentation_(opts_.headless ? Presentation::WindowSurface
                                    : choosePresentation(UserHints::fromEnvironment(), [this] { return probe_ = probeWindowRenderer(); })),
       session_(opts_.headless, opts_.accelerometer) {
-    lib_.loadDirectory(assetDirectory(opts_));
-    lib_.validate();
-
     std::string mixerNote;
     std::unique_ptr<MixerBackend> mixer;
     if (opts_.headless) mixer = makeNullMixer(lib_);

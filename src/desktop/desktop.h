@@ -91,11 +91,13 @@ private:
     void closeControllers();
 
     DesktopOptions opts_;
+    // Loaded before SDL starts: SDL turns a quit signal into an event that only the loop reads,
+    // and until then the signal ends the process at once, however long the assets take.
+    Library lib_;
     RendererProbe probe_;        // what the window's renderer would be, when that was asked
     Presentation presentation_;  // asked before SDL starts in this process
-    Session session_;  // first up, last down
+    Session session_;  // first up of SDL, last down
     TtfSession ttf_;
-    Library lib_;
     std::unique_ptr<DataDirectoryLock> storeLock_;  // let go after the runtime has saved its stores
     std::unique_ptr<Runtime> rt_;
     WindowPtr window_;

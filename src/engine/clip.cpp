@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "library.h"
 #include "render.h"
@@ -163,44 +165,104 @@ void Clip::enterFrame(int f) {
 
 // Editor-placed children exist on the frames the asset data gives them: created when the
 // holder enters their range, removed when it leaves it. A child removed by code while in range
-// is not made again until the holder has left the range and comes back.
+// is not made again until the holder has left the range and comes back. A new child goes just
+// above the nearest earlier placed child that exists, else at the back. The child list is
+// rebuilt once for all that leave and once for all that enter, so that a frame of many
+// children costs time in proportion to them.
 void Clip::syncPlacedChildren(int oldFrame, int newFrame, std::vector<std::shared_ptr<Clip>>& created) {
     const auto& entries = symbol_->children;
+    auto inRange = [](const PlacedChild& s, int f) { return f != 0 && f >= s.from && f <= s.to; };
+
+    std::unordered_set<const Clip*> leaving;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const auto& s = entries[i];
-        bool inNew = newFrame >= s.from && newFrame <= s.to;
-        bool inOld = oldFrame >= s.from && oldFrame <= s.to && oldFrame != 0;
-        auto inst = placed_[i].lock();
-        if (!inNew) {
-            if (inst && inst->parent_ == this) removeChild(inst.get());
-            placed_[i].reset();
-            continue;
-        }
-        if (inOld) continue;
-        auto c = runtime_->library().instantiate(*runtime_, s.symbol);
-        c->name_ = s.name;
-        c->x = s.x;
-        c->y = s.y;
-        c->scaleX = s.scaleX;
-        c->scaleY = s.scaleY;
-        c->rotation_ = s.rotation;
-        c->alpha = s.alpha;
-        c->visible = s.visible;
-        if (s.tint) c->tint = s.tint;
-        c->maskedBy = s.mask;
-        // Depth: just above the nearest earlier placed child that exists, else at the back.
-        int index = 0;
-        for (size_t j = i; j-- > 0;) {
-            auto prev = placed_[j].lock();
-            if (prev && prev->parent_ == this) {
-                index = getChildIndex(prev.get()) + 1;
-                break;
+        if (inRange(entries[i], newFrame)) continue;
+        if (auto inst = placed_[i].lock(); inst && inst->parent_ == this) leaving.insert(inst.get());
+        placed_[i].reset();
+    }
+    if (!leaving.empty()) {
+        childrenWillChange();
+        std::vector<std::shared_ptr<Clip>> gone;  // the last owners may go once the list is consistent
+        std::vector<std::shared_ptr<Clip>> kept;
+        kept.reserve(children_.size());
+        for (auto& c : children_) {
+            if (leaving.count(c.get())) {
+                c->parent_ = nullptr;
+                gone.push_back(std::move(c));
+            } else {
+                kept.push_back(std::move(c));
             }
         }
-        addChildAt(c, index);
-        placed_[i] = c;
-        created.push_back(c);
+        children_ = std::move(kept);
     }
+
+    // Runs of new children, each above the child that was there before them (null: the back).
+    struct Run {
+        const Clip* above;
+        size_t first, count;  // in `created`
+    };
+    std::vector<Run> runs;
+    const size_t firstMade = created.size();
+    auto attach = [&] {
+        if (runs.empty()) return;
+        std::unordered_map<const Clip*, size_t> runAbove;
+        for (size_t r = 0; r < runs.size(); ++r)
+            if (runs[r].above) runAbove[runs[r].above] = r;
+        std::vector<std::shared_ptr<Clip>> next;
+        next.reserve(children_.size() + created.size() - firstMade);
+        auto put = [&](const Run& r) {
+            for (size_t k = r.first; k < r.first + r.count; ++k) next.push_back(created[k]);
+        };
+        if (!runs.front().above) put(runs.front());
+        for (auto& c : children_) {
+            next.push_back(c);
+            if (auto it = runAbove.find(c.get()); it != runAbove.end()) put(runs[it->second]);
+        }
+        childrenWillChange();
+        children_ = std::move(next);
+        for (size_t k = firstMade; k < created.size(); ++k) {
+            auto& c = created[k];
+            c->parent_ = this;
+            c->attached_ = runtime_->currentEvent();
+            c->markSetUpsBelow();
+        }
+    };
+    try {
+        const Clip* nearest = nullptr;  // the nearest earlier placed child that exists
+        bool nearestIsNew = false;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto& s = entries[i];
+            if (!inRange(s, newFrame)) continue;
+            if (inRange(s, oldFrame)) {
+                auto inst = placed_[i].lock();
+                if (inst && inst->parent_ == this) {
+                    nearest = inst.get();
+                    nearestIsNew = false;
+                }
+                continue;
+            }
+            auto c = runtime_->library().instantiate(*runtime_, s.symbol);
+            c->name_ = s.name;
+            c->x = s.x;
+            c->y = s.y;
+            c->scaleX = s.scaleX;
+            c->scaleY = s.scaleY;
+            c->rotation_ = s.rotation;
+            c->alpha = s.alpha;
+            c->visible = s.visible;
+            if (s.tint) c->tint = s.tint;
+            c->maskedBy = s.mask;
+            if (!nearestIsNew) runs.push_back({nearest, created.size(), 0});
+            ++runs.back().count;
+            placed_[i] = c;
+            nearest = c.get();
+            nearestIsNew = true;
+            created.push_back(std::move(c));
+        }
+    } catch (...) {
+        attach();  // the children made before the failure are in place, as they would be one by one
+        throw;
+    }
+    attach();
 }
 
 // Frame-1 set-up: editor-placed children first, so that the holder's set-up has the last word.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,15 @@ class AssetError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What one symbol may hold: asset data beyond these is refused with an error naming its file and
+// symbol, rather than growing without end while it is read or made.
+constexpr int kMostFrames = 10000;          // frames of one timeline (over ten minutes)
+constexpr int kMostChildren = 10000;        // editor-placed children of one symbol
+constexpr int64_t kMostArtShapes = 100000;  // shapes of one symbol's art, counted on every frame that draws them
+constexpr int kMostBitmapSide = 4096;       // pixels across or down a bitmap symbol
+constexpr int kMostNesting = 100;           // symbols placed within one another
+constexpr int64_t kMostClipsMade = 100000;  // clips one symbol makes with all it places, and they place
 
 using ClipFactory = std::function<std::shared_ptr<Clip>(const ClipInit&)>;
 
@@ -53,12 +63,14 @@ struct ClassRegistrar {
 class Library {
 public:
     Library() = default;
-    // Loads every *.json file under dir (sorted by name). Throws AssetError naming the file.
+    // Loads every *.json file under dir (sorted by name). Throws AssetError naming the file, and
+    // the symbol where there is one.
     void loadDirectory(const std::string& dir);
     void loadFile(const std::string& path);
     void loadJsonText(const std::string& text, const std::string& fileName);
     // Checks that every placed child names a known symbol and every registered class
-    // (when requireClassSymbols) has a symbol. Throws AssetError.
+    // (when requireClassSymbols) has a symbol, and that what one symbol places stays within
+    // kMostNesting and kMostClipsMade. Throws AssetError.
     void validate(bool requireClassSymbols = false) const;
 
     const Symbol* find(const std::string& name) const;

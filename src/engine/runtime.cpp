@@ -23,6 +23,7 @@ double Random::next() {
 }
 
 void Trace::write(const std::string& line) {
+    if (lines_.size() >= kKeptLines) lines_.pop_front();
     lines_.push_back(line);
     if (echo_) {
         double t = now_ ? static_cast<double>(*now_) / 1e6 : 0.0;

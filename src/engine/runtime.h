@@ -41,20 +41,22 @@ private:
     std::deque<double> scripted_;
 };
 
-// Trace lines: standard error with a timestamp, and any number of listeners (tests).
+// Trace lines: standard error with a timestamp. The latest kKeptLines are kept for a look back
+// (tests read them); older ones go, so that a run of many hours holds no more than a run of one.
 class Trace {
 public:
+    static constexpr size_t kKeptLines = 1000;
     void write(const std::string& line);
     void setEcho(bool e) { echo_ = e; }
     void setClock(const int64_t* nowUs) { now_ = nowUs; }
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::deque<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     bool contains(const std::string& s) const;
 
 private:
     bool echo_ = true;
     const int64_t* now_ = nullptr;
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
 };
 
 struct AccelReading {

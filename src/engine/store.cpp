@@ -15,6 +15,8 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "quoted.h"
+
 namespace wb {
 
 namespace fs = std::filesystem;
@@ -69,6 +71,11 @@ bool writeAll(int fd, const std::string& text, std::string& why) {
     return true;
 }
 
+std::string tooBig(uint64_t bytes) {
+    return "it holds " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMostStoreBytes) +
+           " a store may hold";
+}
+
 // A file system that cannot sync says so with EINVAL; the rename still replaces the file whole.
 bool synced(int fd, std::string& why) {
     if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return true;
@@ -76,12 +83,31 @@ bool synced(int fd, std::string& why) {
     return false;
 }
 
+// Where a save really goes: the file at the end of a chain of symbolic links (relative ones
+// read from the link's own directory), else the path itself. A loop of links is not followed
+// for ever; such a store cannot be read, and so is never written.
+std::string linkTarget(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::string to(PATH_MAX, '\0');
+        ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<size_t>(n) >= to.size()) return p;
+        to.resize(static_cast<size_t>(n));
+        fs::path next(to);
+        p = next.is_absolute() ? next.string() : (fs::path(p).parent_path() / next).string();
+    }
+    return p;
+}
+
 class DiskStoreFile : public StoreFile {
 public:
     explicit DiskStoreFile(std::string path) : path_(std::move(path)) {}
 
     Read read(std::string& text, std::string& why) override {
-        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without waiting: a pipe with no writer would hold the game at start-up for good.
+        int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             if (errno == ENOENT) return Read::Missing;
             why = errnoText(errno);
@@ -90,6 +116,11 @@ public:
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a plain file";
+            ::close(fd);
+            return Read::Failed;
+        }
+        if (static_cast<uint64_t>(st.st_size) > kMostStoreBytes) {
+            why = tooBig(static_cast<uint64_t>(st.st_size));
             ::close(fd);
             return Read::Failed;
         }
@@ -105,53 +136,62 @@ public:
             }
             if (n == 0) break;
             text.append(buf, static_cast<size_t>(n));
+            if (text.size() > kMostStoreBytes) {  // it grew while being read
+                why = tooBig(text.size());
+                ::close(fd);
+                return Read::Failed;
+            }
         }
         ::close(fd);
-        return Read::Done;
+        // Read-only by its owner's choice: no write bits, or none for this user.
+        bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path_.c_str(), W_OK) != 0;
+        return readOnly ? Read::ReadOnly : Read::Done;
     }
 
-    bool replace(const std::string& text, std::string& why) override {
-        fs::path target(path_);
-        fs::path dir = target.parent_path();
+    Replace replace(const std::string& text, std::string& why) override {
         std::error_code ec;
-        if (!dir.empty()) fs::create_directories(dir, ec);
+        if (fs::path dir = fs::path(path_).parent_path(); !dir.empty()) fs::create_directories(dir, ec);
+        const std::string target = linkTarget(path_);
+        const fs::path targetDir = fs::path(target).parent_path();
         // The temporary name is this process's own: another process never writes into it.
-        std::string tmp = path_ + ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
+        std::string tmp = target + ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) {
             why = "cannot create " + tmp + ": " + errnoText(errno);
-            return false;
+            return Replace::Failed;
         }
         bool ok = writeAll(fd, text, why) && synced(fd, why);
         if (::close(fd) != 0 && ok) {
             why = "close: " + errnoText(errno);
             ok = false;
         }
-        if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+        if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
             why = "rename: " + errnoText(errno);
             ok = false;
         }
         if (!ok) {
             ::unlink(tmp.c_str());
-            return false;
+            return Replace::Failed;
         }
         // The rename itself lasts only once the directory is synced.
-        int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int dfd = ::open(targetDir.empty() ? "." : targetDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd < 0) {
-            why = "cannot open the directory to sync it: " + errnoText(errno);
-            return false;
+            why = "its directory cannot be opened to sync it: " + errnoText(errno);
+            return Replace::Unsynced;
         }
         ok = synced(dfd, why);
         ::close(dfd);
-        return ok;
+        return ok ? Replace::Done : Replace::Unsynced;
     }
 
+    // Through a link, the file it leads to is moved aside and the link stays for the next save.
     bool moveAside(std::string& where, std::string& why) override {
-        std::string base = path_ + ".corrupt-" + std::to_string(static_cast<long long>(::time(nullptr)));
+        const std::string target = linkTarget(path_);
+        std::string base = target + ".corrupt-" + std::to_string(static_cast<long long>(::time(nullptr)));
         where = base;
         std::error_code ec;
         for (int n = 1; fs::exists(where, ec); ++n) where = base + "-" + std::to_string(n);
-        fs::rename(path_, where, ec);
+        fs::rename(target, where, ec);
         if (ec) why = ec.message();
         return !ec;
     }
@@ -236,7 +276,8 @@ bool Store::save() {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) j[k] = v;
     std::string why;
-    if (!file_->replace(j.dump(1), why)) {
+    auto done = file_->replace(j.dump(1), why);
+    if (done == StoreFile::Replace::Failed) {
         if (log_ && !writeFailureReported_)
             log_("store '" + name_ + "' could not be saved to " + file_->where() + " (" + why +
                  "); the file keeps its last saved values");
@@ -244,6 +285,10 @@ bool Store::save() {
         return false;
     }
     writeFailureReported_ = false;
+    if (done == StoreFile::Replace::Unsynced && log_ && !syncFailureReported_)
+        log_("store '" + name_ + "' was saved to " + file_->where() + ", but its directory could not be synced (" + why +
+             "): the file holds the new values, though a crash of the system could still bring back the earlier ones");
+    syncFailureReported_ = done == StoreFile::Replace::Unsynced;
     unsaved_ = false;
     saved_ = values_;
     return true;
@@ -270,10 +315,12 @@ static bool storedNumber(const nlohmann::json& v, int64_t& out) {
     return false;
 }
 
-// A file that cannot be read (no permission, an input-output error, not a plain file) is left
-// as it is and reported; the store then runs in memory without ever writing it. A file that was
-// read but cannot be parsed as a store is moved aside under a new name and reported; the store
-// starts empty. Values that are not numbers are left out.
+// A file that cannot be read (no permission, an input-output error, not a plain file, too big)
+// is left as it is and reported; the store then runs in memory without ever writing it. A file
+// its owner made read-only is read and reported, and never written either. A file that was read
+// but cannot be parsed as a store is moved aside under a new name and reported; the store starts
+// empty. Values that are not numbers are left out, and so are keys that the store's declared
+// keys do not name (where it declares any).
 void Store::load() {
     if (!file_) return;
     std::string text, why;
@@ -285,12 +332,19 @@ void Store::load() {
                 log_("store '" + name_ + "' cannot be read from " + file_->where() + " (" + why +
                      "); it is left as it is, and this run neither reads nor saves it");
             return;
+        case StoreFile::Read::ReadOnly:
+            writable_ = false;
+            if (log_)
+                log_("store '" + name_ + "' in " + file_->where() +
+                     " is read-only; it is read but not saved, and this run keeps its changes in memory");
+            break;
         case StoreFile::Read::Done: break;
     }
     try {
         auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, v] : j.items()) {
+            if (!ranges_.empty() && !ranges_.count(k)) continue;
             int64_t n = 0;
             if (storedNumber(v, n)) values_[k] = n;
         }
@@ -302,7 +356,7 @@ void Store::load() {
         bool moved = file_->moveAside(aside, moveWhy);
         if (!moved) writable_ = false;  // what cannot be moved aside is not written over either
         if (log_)
-            log_("store '" + name_ + "' could not be read (" + e.what() + "); " +
+            log_("store '" + name_ + "' could not be read (" + withQuotesCut(e.what()) + "); " +
                  (moved ? "kept aside as " + aside + "; the store starts empty"
                         : "it could not be moved aside (" + moveWhy + ") and is left as it is; this run does not save it"));
     }
@@ -329,6 +383,27 @@ DataDirectoryLock::DataDirectoryLock(const std::string& dir, const std::function
         return;
     }
     fd_ = fd;
+    removeUnfinishedSaves(dir, log);
+}
+
+// A save writes "<name>.json.tmp-<process>" and renames it; a process killed in between leaves
+// it behind. With the lock held, no other copy of the game is writing one.
+void DataDirectoryLock::removeUnfinishedSaves(const std::string& dir, const std::function<void(const std::string&)>& log) {
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        auto at = name.rfind(".json.tmp-");
+        if (at == std::string::npos || at == 0) continue;
+        std::string_view pid = std::string_view(name).substr(at + 10);
+        if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed && log)
+        log("removed " + std::to_string(removed) + " unfinished save" + (removed == 1 ? "" : "s") + " left in " + dir +
+            " by a run that ended while saving");
 }
 
 DataDirectoryLock::~DataDirectoryLock() {

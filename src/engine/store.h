@@ -8,23 +8,34 @@
 
 namespace wb {
 
+// The most a store's file may hold: more is not a store the game wrote, and reading it whole at
+// start-up and writing it whole at every save would cost seconds and memory for nothing.
+constexpr size_t kMostStoreBytes = 1 << 20;
+
 // Where a store's contents are kept: read whole when the store opens, replaced whole when it
 // saves. The disk's is the one in use; tests stand in others (a disk that fails).
 class StoreFile {
 public:
-    enum class Read { Missing, Done, Failed };
+    // Missing: there is nothing yet. Done: read. ReadOnly: read, and its owner keeps it from being
+    // written. Failed: it exists but could not be read (why says how).
+    enum class Read { Missing, Done, ReadOnly, Failed };
+    // Done: the new contents are in place for good. Unsynced: they are in place, but whether
+    // they outlast a power cut is not known (why says why). Failed: the old contents are intact
+    // (why says how).
+    enum class Replace { Done, Unsynced, Failed };
     virtual ~StoreFile() = default;
-    // Missing: there is nothing yet. Failed: it exists but could not be read (why says how).
     virtual Read read(std::string& text, std::string& why) = 0;
-    // Replaces the contents whole; after a failure (why says how) the old contents are intact.
-    virtual bool replace(const std::string& text, std::string& why) = 0;
+    virtual Replace replace(const std::string& text, std::string& why) = 0;
     // Moves contents that could not be used out of the way, under a name of their own.
     virtual bool moveAside(std::string& where, std::string& why) = 0;
     virtual std::string where() const = 0;
 };
 
 // The store's file on disk: a replacement is written to a temporary file of this process beside
-// it, synced, renamed over it, and the directory is synced.
+// it, synced, renamed over it, and the directory is synced. Where the file is a symbolic link,
+// all that happens beside the file the link leads to, which stays the one the link names.
+// Anything but a plain file (a directory, a pipe, a device) and anything over kMostStoreBytes
+// cannot be read, and is never waited on.
 std::unique_ptr<StoreFile> diskStoreFile(std::string path);
 
 // The range a key's values are brought into when read. A switch reads every value other than 0
@@ -71,6 +82,8 @@ public:
     bool unsaved() const { return unsaved_; }
     // False when the file exists but could not be read: the store then runs in memory and never
     // writes over it.
+    // The same when its owner made it read-only: then its values are read, and the store keeps
+    // its changes in memory.
     bool writable() const { return writable_; }
     void setLog(std::function<void(const std::string&)> log);
 
@@ -88,6 +101,7 @@ private:
     bool attemptDue_ = false;  // a change since the last attempt to save
     bool writable_ = true;
     bool writeFailureReported_ = false;  // a failing disk is reported once, not per save
+    bool syncFailureReported_ = false;
 };
 
 // Where stores live: $WHISKERBOP_DATA_DIR, else $XDG_DATA_HOME/whiskerbop, else
@@ -102,7 +116,8 @@ public:
 
 // An exclusive hold on a data directory, so that two copies of the game never write one store:
 // a lock on the file ".lock" in it, held while the object lives (the system lets it go when the
-// process ends, however it ends).
+// process ends, however it ends). Once it is held, the temporary files of saves that an earlier
+// run never finished (it was killed while writing) are removed.
 class DataDirectoryLock {
 public:
     // Throws DataDirectoryInUse when another holder has it. A lock that cannot be taken for
@@ -114,6 +129,7 @@ public:
     bool held() const { return fd_ >= 0; }
 
 private:
+    static void removeUnfinishedSaves(const std::string& dir, const std::function<void(const std::string&)>& log);
     int fd_ = -1;
 };
 

@@ -115,9 +115,10 @@ struct App {
     }
 };
 
-// runApp with a command line: its status and what it wrote on standard error.
-std::pair<int, std::string> runAppWith(std::vector<std::string> args) {
-    std::vector<std::string> all = {"whiskerbop", "--assets", WB_TEST_ASSET_DIR};
+// runApp with a command line (and the game's assets, unless told otherwise): its status and
+// what it wrote on standard error.
+std::pair<int, std::string> runAppWith(std::vector<std::string> args, std::string assets = WB_TEST_ASSET_DIR) {
+    std::vector<std::string> all = {"whiskerbop", "--assets", assets};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -210,6 +211,15 @@ TEST(HeadlessRun, FailuresEndTheRunWithAStatusAndAPlainMessage) {
         auto [status, err] = runAppWith({"--headless", "--run-for", "0", "--screenshot", "/dev/full"});
         EXPECT_NE(status, 0);
         EXPECT_NE(err.find("cannot write the picture /dev/full"), std::string::npos) << err;
+    }
+    {
+        // --assets naming a plain file: it is not a directory, not a folder that is missing.
+        wbtest::TempDir d;
+        std::ofstream(d.path / "assets.json") << R"({"symbols": {}})";
+        auto [status, err] = runAppWith({"--headless", "--run-for", "0"}, (d.path / "assets.json").string());
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find("assets.json: is not a directory"), std::string::npos) << err;
+        EXPECT_EQ(err.find("does not exist"), std::string::npos) << err;
     }
     auto [status, err] = runAppWith({"--headless", "--run-for", "0.1"});
     EXPECT_EQ(status, 0) << err;

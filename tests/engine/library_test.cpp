@@ -249,7 +249,127 @@ TEST(Library, ADirectoryLoadsEveryJsonFileBelowIt) {
         ADD_FAILURE();
     } catch (const wb::AssetError& e) {
         EXPECT_TRUE(contains(e.what(), "missing")) << e.what();
+        EXPECT_TRUE(contains(e.what(), "does not exist")) << e.what();
     }
+    try {
+        again.loadDirectory((d.path / "notes.txt").string());
+        ADD_FAILURE();
+    } catch (const wb::AssetError& e) {
+        EXPECT_TRUE(contains(e.what(), "notes.txt")) << e.what();
+        EXPECT_TRUE(contains(e.what(), "is not a directory")) << e.what();
+        EXPECT_FALSE(contains(e.what(), "does not exist")) << e.what();
+    }
+}
+
+struct OutOfBounds {
+    const char* name;
+    std::string json;
+    std::vector<std::string> named;  // what the message must name, besides the file
+};
+
+// Asset data too big to be meant, or numbers too wide for what they count: refused at once with
+// the file and symbol named and the input quoted short, never read or made without end.
+TEST(Library, AssetDataBeyondItsBoundsIsRefusedNamingTheFileAndSymbol) {
+    auto symbol = [](const std::string& body) { return R"({"symbols": {"Bx": )" + body + "}}"; };
+    auto children = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += std::string(i ? "," : "") + R"({"symbol": "Bx"})";
+        return "{\"children\": [" + list + "]}";
+    };
+    const std::string digits400(400, '9');
+    const std::string longName(100000, 'N');
+    const OutOfBounds cases[] = {
+        {"a frame count of two thousand million", symbol(R"({"frames": 2000000000})"), {"'Bx'", "2000000000"}},
+        {"a frame count beyond a whole number", symbol(R"({"frames": 1e300})"), {"'Bx'", "frames"}},
+        {"an art range of a hundred million frames",
+         symbol(R"({"art": [{"frames": [1, 100000000], "shapes": []}]})"), {"'Bx'", "100000000"}},
+        {"an art frame that wraps to 1 when narrowed",
+         symbol(R"({"art": [{"frame": 4294967297, "shapes": []}]})"), {"'Bx'", "4294967297"}},
+        {"a child's range beyond a whole number",
+         symbol(R"({"children": [{"name": "kid", "symbol": "Bx", "frames": [1, 1e300]}]})"), {"'Bx'", "'kid'", "frame range"}},
+        {"a label on a frame that wraps when narrowed", symbol(R"({"labels": {"go": 4294967297}})"), {"'Bx'", "'go'"}},
+        {"more children than a symbol may place", symbol(children(wb::kMostChildren + 1)), {"'Bx'", "children"}},
+        {"art that draws too many shapes over its frames",
+         symbol(R"({"art": [{"frames": [1, 10000], "shapes": [{"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]},
+            {"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]},
+            {"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]},
+            {"rect": [0, 0, 1, 1]}]}]})"),
+         {"'Bx'", "shapes"}},
+        {"a bitmap wider than a bitmap may be", symbol(R"({"kind": "bitmap", "width": 1e12, "height": 8})"), {"'Bx'", "width"}},
+        {"a number of 400 digits", symbol(R"({"x": )" + digits400 + "}"), {"malformed"}},
+        {"a name of 100000 bytes", R"({"symbols": {")" + longName + R"(": {"kind": "movie"}}})", {"movie"}},
+        {"a colour of 100000 bytes", symbol(R"({"art": [{"shapes": [{"rect": [0,0,1,1], "fill": ")" + longName + R"("}]}]})"),
+         {"'Bx'", "colour"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wb::Library lib;
+        try {
+            lib.loadJsonText(c.json, "assets/huge.json");
+            ADD_FAILURE() << "no error";
+        } catch (const wb::AssetError& e) {
+            EXPECT_TRUE(contains(e.what(), "assets/huge.json")) << e.what();
+            for (auto& n : c.named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
+            EXPECT_LT(std::string(e.what()).size(), 600u) << "the input is quoted short";
+        }
+    }
+
+    // What symbols place within one another: a chain too deep for the stack that makes it, a fan
+    // of placements that would make clips past memory.
+    auto chain = [](int levels) {
+        std::string syms;
+        for (int i = 0; i < levels; ++i)
+            syms += "\"Bc" + std::to_string(i) + "\": {" +
+                    (i + 1 < levels ? "\"children\": [{\"symbol\": \"Bc" + std::to_string(i + 1) + "\"}]" : std::string()) + "},";
+        syms.pop_back();
+        return "{\"symbols\": {" + syms + "}}";
+    };
+    auto fan = [](int width) {
+        std::string list;
+        for (int i = 0; i < width; ++i) list += std::string(i ? "," : "") + R"({"symbol": "BfMid"})";
+        std::string inner;
+        for (int i = 0; i < width; ++i) inner += std::string(i ? "," : "") + R"({"symbol": "BfLeaf"})";
+        return R"({"symbols": {"BfTop": {"children": [)" + list + R"(]}, "BfMid": {"children": [)" + inner +
+               R"(]}, "BfLeaf": {}}})";
+    };
+    const OutOfBounds placing[] = {
+        {"a chain placed one level too deep", chain(wb::kMostNesting + 1), {"'Bc0'", "levels deep"}},
+        {"a chain deeper than the stack would hold", chain(30000), {"'Bc0'", "levels deep"}},
+        {"a fan of placements making too many clips", fan(400), {"'BfTop'", "clips"}},
+    };
+    for (auto& c : placing) {
+        SCOPED_TRACE(c.name);
+        wb::Library lib;
+        lib.loadJsonText(c.json, "assets/deep.json");
+        try {
+            lib.validate();
+            ADD_FAILURE() << "no error";
+        } catch (const wb::AssetError& e) {
+            EXPECT_TRUE(contains(e.what(), "assets/deep.json")) << e.what();
+            for (auto& n : c.named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
+        }
+    }
+    for (auto& fine : {chain(wb::kMostNesting), fan(300)}) {
+        wb::Library lib;
+        lib.loadJsonText(fine, "assets/deep.json");
+        EXPECT_NO_THROW(lib.validate());
+    }
+
+    // At the bounds, all is read, and a symbol with the most children makes them in their order.
+    wb::Library lib;
+    std::string list;
+    for (int i = 0; i < wb::kMostChildren; ++i)
+        list += std::string(i ? "," : "") + R"({"symbol": "Bl", "x": )" + std::to_string(i) + "}";
+    lib.loadJsonText(R"({"symbols": {"Bl": {}, "Bm": {"frames": )" + std::to_string(wb::kMostFrames) +
+                         R"(, "labels": {"end": )" + std::to_string(wb::kMostFrames) + R"(}, "children": [)" + list + "]}}}",
+                     "assets/big.json");
+    lib.validate();
+    EXPECT_EQ(lib.get("Bm").frames, wb::kMostFrames);
+    wb::Runtime rt(lib, std::make_unique<wb::NullMixer>());
+    rt.trace().setEcho(false);
+    auto m = lib.instantiate(rt, "Bm");
+    ASSERT_EQ(m->numChildren(), wb::kMostChildren);
+    for (int i = 0; i < wb::kMostChildren; i += 999) EXPECT_EQ(m->childAt(i)->x, i) << i;
 }
 
 // Every asset file of the game loads and validates, and every clip symbol can be created with

@@ -186,4 +186,40 @@ TEST_F(Placed, APlacedChildRemovedByASiblingsSetUpIsNeverSetUp) {
     EXPECT_EQ(childNames(*pair), "p x");
 }
 
+// Many children entering and leaving at once keep the editor's order among themselves, each
+// new one just above the nearest earlier placed child there, code-added ones and code's own
+// moves included.
+TEST(PlacedMany, ChildrenEnteringAndLeavingTogetherTakeTheirPlaces) {
+    const int n = 3000;
+    std::string list;
+    for (int i = 0; i < n; ++i)
+        list += std::string(i ? "," : "") + R"({"name": "c)" + std::to_string(i) + R"(", "symbol": "Pm_Leaf", )" +
+                (i % 3 == 0 ? R"("frames": [1, 2]})" : R"("frame": 2})");
+    Fixture f(R"({"symbols": {"Pm_Leaf": {}, "Pm_Holder": {"frames": 3, "stop": true, "children": [)" + list + "]}}}");
+    auto holder = f.rt->create("Pm_Holder");
+    auto extra = holder->addChild(f.rt->create("Pm_Leaf"));
+    extra->setName("extra");
+    holder->addChildAt(f.rt->create("Pm_Leaf"), 0)->setName("under");
+    holder->setChildIndex(holder->childByName("c3"), 0);  // code moves a placed child to the back
+    auto expected = [&](int frame) {
+        std::vector<std::string> names;
+        if (frame == 2) names = {"c3", "c4", "c5", "under", "c0", "c1", "c2"};
+        else if (frame == 1) names = {"c3", "under", "c0"};
+        for (int i = 6; i < n; ++i)
+            if (frame == 2 || i % 3 == 0) names.push_back("c" + std::to_string(i));
+        if (frame != 3) names.push_back("extra");
+        else names = {"under", "extra"};
+        return joined(names);
+    };
+    EXPECT_EQ(childNames(*holder), expected(1));
+    holder->gotoAndStop(2);
+    EXPECT_EQ(childNames(*holder), expected(2));
+    holder->gotoAndStop(3);
+    EXPECT_EQ(childNames(*holder), expected(3));
+    holder->gotoAndStop(2);  // all new: the editor's order, at the back, below what code added
+    std::vector<std::string> fresh;
+    for (int i = 0; i < n; ++i) fresh.push_back("c" + std::to_string(i));
+    EXPECT_EQ(childNames(*holder), joined(fresh) + " under extra");
+}
+
 }  // namespace

@@ -3,9 +3,15 @@
 // unreadable one is left alone; one copy of the game holds a data directory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -177,7 +183,8 @@ TEST(StoreEvents, AnUnreadableStoreIsReportedAndLeftAlone) {
     EXPECT_EQ(filesIn(d.path), (std::vector<std::string>{"MyData.json"}));
 }
 
-// Declared keys are brought into their ranges wherever they are read and written.
+// Declared keys are brought into their ranges wherever they are read and written; a key the
+// store does not declare is not kept from its file (a store that declares none keeps them all).
 TEST(StoreEvents, DeclaredKeysStayInTheirRanges) {
     wb::declareStoreKeys("Ranged", {{"switch", wb::KeyRange::onOff()}, {"level", {0, 16}}, {"count", {0, INT_MAX}}});
     auto disk = std::make_shared<MemoryDisk>();
@@ -189,7 +196,8 @@ TEST(StoreEvents, DeclaredKeysStayInTheirRanges) {
     EXPECT_EQ(s->get("switch"), 1) << "a switch is on for anything but 0";
     EXPECT_EQ(s->get("level"), 16);
     EXPECT_EQ(s->get("count"), 0);
-    EXPECT_EQ(s->get("free"), -5);
+    EXPECT_FALSE(s->has("free"));
+    EXPECT_EQ(f.rt->store("Undeclared")->get("free"), -5) << "no range of its own: the int range";
     s->set("switch", 0);
     s->set("level", -2);
     s->set("count", int64_t{1} << 40);
@@ -286,9 +294,9 @@ TEST_F(Stores, EachBadFileKeptAsideGetsANameOfItsOwn) {
 }
 
 TEST_F(Stores, ValuesOutOfTheIntRangeAreClampedOnRead) {
-    writeAll(file("MyData"), R"({"big": 5000000000, "small": -5000000000, "huge": 1e300, "tiny": -1e300,
+    writeAll(file("Loose"), R"({"big": 5000000000, "small": -5000000000, "huge": 1e300, "tiny": -1e300,
                                  "unsigned": 18446744073709551615, "fraction": 2.75, "text": "7", "ok": 42})");
-    auto s = restart()->store("MyData");
+    auto s = restart()->store("Loose");  // a store that declares no keys keeps every key it reads
     EXPECT_EQ(s->get("big"), INT_MAX);
     EXPECT_EQ(s->get("small"), INT_MIN);
     EXPECT_EQ(s->get("huge"), INT_MAX);
@@ -324,6 +332,207 @@ TEST_F(Stores, AStoreFileInADirectoryThatDoesNotExistYetIsMade) {
     rt->store("MyData")->set("k", 9);
     rt->runFor(0);
     EXPECT_EQ(nlohmann::json::parse(readAll(dir.path / "a" / "b" / "MyData.json"))["k"], 9);
+}
+
+// A file's reading never waits: run in a child process that an alarm ends, so that a read that
+// hangs fails this test at once instead of holding the suite.
+bool readsWithoutWaiting(const fs::path& p) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(2);
+        std::string text, why;
+        wb::diskStoreFile(p.string())->read(text, why);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int linesNaming(const wb::Trace& t, const std::string& part) {
+    int n = 0;
+    for (auto& l : t.lines())
+        if (l.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+struct HostileStore {
+    const char* name;
+    std::function<void(const fs::path& dir)> make;  // what stands in the data directory
+    int bestScore;           // as the store reads it
+    bool writable;
+    const char* report;      // what the one report of the store says ("" for none)
+    std::function<void(const fs::path& dir)> after;  // the directory after two saves of changes
+};
+
+// What a player, a tool or a crash can leave where the store's file should be. Every store is
+// opened as the game opens it (under the data directory's lock), changed and saved twice.
+TEST(StoreFiles, WhatStandsInPlaceOfTheFileIsReadSavedOrLeftAsItShould) {
+    const std::string best7 = R"({"BestScore": 7})";
+    auto saved9 = [](const fs::path& file) {
+        auto j = nlohmann::json::parse(readAll(file));
+        EXPECT_EQ(j, nlohmann::json::parse(R"({"BestScore": 9, "TotalScore": 3})")) << file;
+    };
+    auto pipeLeftAlone = [](const fs::path& dir, const fs::path& pipe) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_TRUE(fs::is_fifo(dir / "MyData.json"));
+    };
+    const std::string longNumber(100000, '7');
+    const std::string oversized = R"({"BestScore": 7, "pad": ")" + std::string(wb::kMostStoreBytes, ' ') + "\"}";
+    const HostileStore cases[] = {
+        {"a pipe", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "MyData.json").c_str(), 0644), 0); },
+         0, false, "not a plain file",
+         [&](const fs::path& d) {
+             pipeLeftAlone(d, d / "MyData.json");
+             EXPECT_EQ(filesIn(d), (std::vector<std::string>{".lock", "MyData.json"}));
+         }},
+        {"a link to a pipe",
+         [](const fs::path& d) {
+             ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
+             fs::create_symlink("pipe", d / "MyData.json");
+         },
+         0, false, "not a plain file",
+         [&](const fs::path& d) {
+             pipeLeftAlone(d, d / "pipe");
+             EXPECT_TRUE(fs::is_symlink(d / "MyData.json"));
+         }},
+        {"a link to a store in another folder",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "synced");
+             writeAll(d / "synced" / "Real.json", best7);
+             fs::create_symlink("synced/Real.json", d / "MyData.json");
+         },
+         7, true, "",
+         [&](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "MyData.json")) << "the link stays a link";
+             saved9(d / "synced" / "Real.json");
+             EXPECT_EQ(filesIn(d / "synced"), (std::vector<std::string>{"Real.json"}));
+         }},
+        {"a link to a damaged store",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "synced");
+             writeAll(d / "synced" / "Real.json", "{\"BestScore\": 7");
+             fs::create_symlink("synced/Real.json", d / "MyData.json");
+         },
+         0, true, "could not be read",
+         [&](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "MyData.json")) << "the link stays a link";
+             saved9(d / "synced" / "Real.json");
+             auto files = filesIn(d / "synced");
+             ASSERT_EQ(files.size(), 2u);
+             EXPECT_EQ(readAll(d / "synced" / files[1]), "{\"BestScore\": 7") << "kept aside beside it";
+         }},
+        {"a chain of links, the last one leading nowhere yet",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "synced");
+             fs::create_symlink(d / "synced" / "Next.json", d / "Hop.json");  // absolute
+             fs::create_symlink("Hop.json", d / "MyData.json");
+         },
+         0, true, "",
+         [&](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "MyData.json"));
+             EXPECT_TRUE(fs::is_symlink(d / "Hop.json"));
+             saved9(d / "synced" / "Next.json");
+         }},
+        {"a file its owner made read-only",
+         [&](const fs::path& d) {
+             writeAll(d / "MyData.json", best7);
+             fs::permissions(d / "MyData.json", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         7, false, "read-only",
+         [&](const fs::path& d) {
+             EXPECT_EQ(readAll(d / "MyData.json"), best7);
+             EXPECT_EQ(fs::status(d / "MyData.json").permissions() & fs::perms::all,
+                       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             EXPECT_EQ(filesIn(d), (std::vector<std::string>{".lock", "MyData.json"}));
+         }},
+        {"a file over the size a store may hold",
+         [&](const fs::path& d) { writeAll(d / "MyData.json", oversized); },
+         0, false, "more than",
+         [&](const fs::path& d) {
+             EXPECT_TRUE(readAll(d / "MyData.json") == oversized) << "kept untouched";
+             EXPECT_EQ(filesIn(d), (std::vector<std::string>{".lock", "MyData.json"}));
+         }},
+        {"keys the game does not know",
+         [&](const fs::path& d) {
+             std::string text = R"({"BestScore": 7)";
+             for (int i = 0; i < 1000; ++i) text += ", \"junk" + std::to_string(i) + "\": " + std::to_string(i);
+             writeAll(d / "MyData.json", text + "}");
+         },
+         7, true, "",
+         [&](const fs::path& d) { saved9(d / "MyData.json"); }},
+        {"a number too long for the parser",
+         [&](const fs::path& d) { writeAll(d / "MyData.json", R"({"BestScore": )" + longNumber + "}"); },
+         0, true, "could not be read",
+         [&](const fs::path& d) {
+             saved9(d / "MyData.json");
+             auto files = filesIn(d);
+             ASSERT_EQ(files.size(), 3u);
+             EXPECT_EQ(readAll(d / files[2]), R"({"BestScore": )" + longNumber + "}") << "kept aside whole";
+         }},
+        {"saves that a kill cut short",
+         [&](const fs::path& d) {
+             writeAll(d / "MyData.json", best7);
+             for (const char* f : {"MyData.json.tmp-12345", "Other.json.tmp-7", "MyData.json.tmp-x", "notes.tmp-1"})
+                 writeAll(d / f, "{");
+         },
+         7, true, "",
+         [&](const fs::path& d) {
+             saved9(d / "MyData.json");
+             EXPECT_EQ(filesIn(d), (std::vector<std::string>{".lock", "MyData.json", "MyData.json.tmp-x", "notes.tmp-1"}))
+                 << "only the temporary files of saves are removed";
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        c.make(d.path);
+        if (!readsWithoutWaiting(d.path / "MyData.json")) {
+            ADD_FAILURE() << "reading the store waits for ever";
+            continue;
+        }
+        Fixture g;
+        std::vector<std::string> lockLog;
+        wb::DataDirectoryLock lock(d.str(), [&](const std::string& l) { lockLog.push_back(l); });
+        g.rt->setStoreDirectory(d.str());
+        auto s = g.rt->store("MyData");
+        EXPECT_EQ(s->get("BestScore"), c.bestScore);
+        EXPECT_EQ(s->writable(), c.writable);
+        for (const char* junk : {"junk0", "junk999", "pad"}) EXPECT_FALSE(s->has(junk)) << junk;
+        s->set("BestScore", 9);
+        g.rt->runFor(0);
+        s->set("TotalScore", 3);
+        g.rt->runFor(0);
+        EXPECT_EQ(s->get("BestScore"), 9) << "the game goes on with its values";
+        EXPECT_FALSE(s->unsaved());
+        const std::string report = c.report;
+        EXPECT_EQ(linesNaming(g.rt->trace(), "MyData"), report.empty() ? 0 : 1);
+        if (!report.empty()) EXPECT_TRUE(g.rt->trace().contains(report)) << joined(std::vector<std::string>(g.rt->trace().lines().begin(), g.rt->trace().lines().end()), "\n");
+        for (auto& l : g.rt->trace().lines()) EXPECT_LT(l.size(), 600u) << "a line quotes a few bytes of the file at most";
+        EXPECT_EQ(lockLog.size(), std::string(c.name) == "saves that a kill cut short" ? 1u : 0u) << joined(lockLog);
+        c.after(d.path);
+    }
+}
+
+// A rename that landed but whose directory could not be synced: the new values are in the file,
+// and the report says so (once), not that the file keeps its old ones.
+TEST(StoreEvents, ASaveWhoseLastingIsUnknownSaysWhatHappened) {
+    Fixture f;
+    auto disk = std::make_shared<MemoryDisk>();
+    disk->syncFails = true;
+    f.rt->setStoreFiles([disk](const std::string&) { return std::make_unique<MemoryStoreFile>(disk); });
+    auto s = f.rt->store("MyData");
+    s->set("BestScore", 1);
+    f.rt->runFor(0);
+    s->set("BestScore", 2);
+    f.rt->runFor(0);
+    EXPECT_FALSE(s->unsaved());
+    EXPECT_EQ(nlohmann::json::parse(disk->text)["BestScore"], 2);
+    EXPECT_EQ(linesNaming(f.rt->trace(), "MyData"), 1);
+    EXPECT_TRUE(f.rt->trace().contains("holds the new values"));
+    EXPECT_FALSE(f.rt->trace().contains("keeps its last saved values"));
 }
 
 }  // namespace

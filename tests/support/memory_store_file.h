@@ -12,6 +12,8 @@ struct MemoryDisk {
     bool exists = false;
     std::string text;
     bool unreadable = false;   // reads fail as with no permission or an input-output error
+    bool readOnly = false;     // its owner made it read-only
+    bool syncFails = false;    // replacements land, but their lasting is not known
     int writesBeforeFailure = -1;  // -1: never fails; k: the replacements after the k-th fail
     int replaces = 0;          // replacements tried
     int asides = 0;            // contents moved aside
@@ -28,17 +30,21 @@ public:
         }
         if (!d_->exists) return Read::Missing;
         text = d_->text;
-        return Read::Done;
+        return d_->readOnly ? Read::ReadOnly : Read::Done;
     }
-    bool replace(const std::string& text, std::string& why) override {
+    Replace replace(const std::string& text, std::string& why) override {
         ++d_->replaces;
         if (d_->writesBeforeFailure >= 0 && d_->replaces > d_->writesBeforeFailure) {
             why = "No space left on device";
-            return false;
+            return Replace::Failed;
         }
         d_->exists = true;
         d_->text = text;
-        return true;
+        if (d_->syncFails) {
+            why = "sync: Input/output error";
+            return Replace::Unsynced;
+        }
+        return Replace::Done;
     }
     bool moveAside(std::string& where, std::string&) override {
         ++d_->asides;
