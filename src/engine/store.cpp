@@ -48,7 +48,8 @@ std::string errnoText(int e) { return std::strerror(e); }
 
 void declareStoreKeys(const std::string& storeName, std::map<std::string, KeyRange> keys) {
     std::lock_guard<std::mutex> lock(keysMutex());
-    declaredKeys()[storeName] = std::move(keys);
+    std::map<std::string, KeyRange>& known = declaredKeys()[storeName];
+    for (auto& [key, range] : keys) known[key] = range;
 }
 
 // ---------------------------------------------------------------- the file on disk

@@ -47,8 +47,9 @@ struct KeyRange {
     static KeyRange onOff() { return {0, 1, true}; }
 };
 
-// Declares the keys of the stores of one name, for every runtime of the process: each value of a
-// key is brought into its range wherever it is read.
+// Declares keys of the stores of one name, for every runtime of the process: each value of a
+// key is brought into its range wherever it is read. Declarations add up, so each part of the
+// game declares the keys it reads; a key declared again takes its latest range.
 void declareStoreKeys(const std::string& storeName, std::map<std::string, KeyRange> keys);
 
 // A named persistent store of integers under text keys. Every handle of one name is the same

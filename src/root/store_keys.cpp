@@ -1,7 +1,8 @@
 // The keys of the store "MyData" and the values each may hold: a value that is out of range (a
 // hand-edited or damaged file) is brought into its key's range wherever it is read, so no
 // screen ever sees a costume, level or switch that does not exist, or a negative record. Keys
-// not named here are not kept when the store is read.
+// not declared here or by the screens that read them (the achievements board) are not kept
+// when the store is read.
 #include <climits>
 #include <string>
 
@@ -24,10 +25,6 @@ const bool kMyDataKeysDeclared = [] {
         {"ThanksForPlaying", KeyRange::onOff()},
     };
     for (int i = 1; i <= 8; ++i) keys["highScore" + std::to_string(i)] = anyCount;
-    // Read by the badges board only, as any whole number: known keys all the same, so that they
-    // are kept when the store is read.
-    for (const char* k : {"StudyWhiskerbop", "ScanlineEffectOn", "FoundCreditsPage", "PlayTimes", "MaxAngryMeter", "CrazyPartyX3"})
-        keys[k] = KeyRange{};
     declareStoreKeys("MyData", std::move(keys));
     return true;
 }();

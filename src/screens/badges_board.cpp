@@ -1,9 +1,12 @@
 #include "badges_board.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/library.h"
 #include "engine/runtime.h"
+#include "engine/store.h"
 #include "screens/menu_screen.h"
 
 namespace wb {
@@ -62,6 +65,16 @@ const char* const kFlagKeys[] = {
     "ToroSushiAttack", "SpearPunchAttack", "HurdleJumpAttack", "CatMachineAttack", "RollerPanicAttack",
     "GodPowerAttack", "KittyCannonAttack", "BmxTrickAttack", "TvShowAttack"};
 static_assert(sizeof(kFlagKeys) / sizeof(kFlagKeys[0]) == 56, "8 flags and 48 attacks");
+
+// The keys only this board reads, as any whole number, declared so that the store keeps them.
+const bool kBoardKeysDeclared = [] {
+    std::map<std::string, KeyRange> keys;
+    for (const char* k : {"StudyWhiskerbop", "ScanlineEffectOn", "FoundCreditsPage", "PlayTimes", "MaxAngryMeter", "CrazyPartyX3"})
+        keys[k] = KeyRange{};
+    for (const char* k : kFlagKeys) keys[k] = KeyRange{};
+    declareStoreKeys("MyData", std::move(keys));
+    return true;
+}();
 }  // namespace
 
 AchievementsCount countAchievements(const Store& so) {

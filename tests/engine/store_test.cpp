@@ -463,6 +463,16 @@ TEST(StoreFiles, WhatStandsInPlaceOfTheFileIsReadSavedOrLeftAsItShould) {
          },
          7, true, "",
          [&](const fs::path& d) { saved9(d / "MyData.json"); }},
+        {"keys only the achievements board reads",
+         [&](const fs::path& d) {
+             writeAll(d / "MyData.json", R"({"BestScore": 7, "PlayTimes": 120, "GodPowerAttack": 1, "junk0": 1})");
+         },
+         7, true, "",
+         [&](const fs::path& d) {
+             EXPECT_EQ(nlohmann::json::parse(readAll(d / "MyData.json")),
+                       nlohmann::json::parse(R"({"BestScore": 9, "TotalScore": 3, "PlayTimes": 120, "GodPowerAttack": 1})"))
+                 << "the board's keys are kept";
+         }},
         {"a number too long for the parser",
          [&](const fs::path& d) { writeAll(d / "MyData.json", R"({"BestScore": )" + longNumber + "}"); },
          0, true, "could not be read",
