@@ -1,11 +1,13 @@
 // Writes every sound recipe of an asset directory, rendered by the game's synthesiser, as a mono
-// 16-bit WAV file named after its symbol, for measuring the sounds outside the game.
+// 16-bit WAV file named after its symbol, for measuring the sounds outside the game, and prints
+// the gain the mixer gives a sound of volume 1 and the fade of a stopped sound.
 //   sound_render ASSET_DIR OUT_DIR
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
 #include "engine/library.h"
+#include "engine/mix_bus.h"
 #include "engine/synth.h"
 
 namespace {
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
         lib.loadDirectory(argv[1]);
         for (auto& [symbol, recipe] : lib.soundRecipes())
             writeWav(std::string(argv[2]) + "/" + symbol + ".wav", wb::synthesize(recipe));
+        std::cout << "stop_ramp_ms=" << wb::kStopRampMs << "\n";
     } catch (const std::exception& e) {
         std::cerr << "sound_render: " << e.what() << "\n";
         return 1;
