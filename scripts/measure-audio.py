@@ -15,7 +15,7 @@ the gain the mixer gives a sound of volume 1 and with the mixer's stop (both as 
 reports them). A chime, "nya", coin-drop or fish-drop sound is stopped when the next one of its
 kind starts, as the game does.
 
-  scripts/measure-audio.py [--build build] [--seconds 75] [--seed 1] [--keep DIR]
+  scripts/measure-audio.py [--build build] [--seconds 75] [--seed 1] [--keep DIR] [--reuse DIR]
 
 Loudness is in LUFS of one channel (the game is mono on both channels), after ITU-R BS.1770:
 K-weighting, 400 ms blocks every 100 ms, gated at -70 LUFS and 10 LU under the mean.
@@ -169,6 +169,10 @@ def capture(args, work):
     finally:
         xvfb.terminate()
         xvfb.wait()
+    return read_capture(work)
+
+
+def read_capture(work):
     raw = array.array("h")
     with open(os.path.join(work, "capture.raw"), "rb") as f:
         raw.frombytes(f.read())
@@ -186,6 +190,7 @@ def main():
     ap.add_argument("--seconds", type=float, default=75)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--keep", help="keep the capture, log and renders in this directory")
+    ap.add_argument("--reuse", help="take the capture and log kept in this directory instead of playing a game")
     args = ap.parse_args()
     work = args.keep or tempfile.mkdtemp()
     os.makedirs(os.path.join(work, "renders"), exist_ok=True)
@@ -206,7 +211,7 @@ def main():
         peak = max(abs(v) for v in pcm) * gain
         print("  %-20s %+5.1f LU  peak %6.1f dBFS" % (name, loudest([v * gain for v in pcm]) - theme_loudest, db(peak)))
 
-    raw, log = capture(args, work)
+    raw, log = capture(args, work) if not args.reuse else read_capture(args.reuse)
     mono = [(raw[i] + raw[i + 1]) / (2 * FULL) for i in range(0, len(raw) - 1, 2)]
     length = int(max(e["time"] for e in log) * RATE) + RATE * 2
     chimes, chime_cuts = rebuild(log, renders, gain, ramp_ms, lambda s: s.startswith("KirariSound"), length)
