@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         lib.loadDirectory(argv[1]);
         for (auto& [symbol, recipe] : lib.soundRecipes())
             writeWav(std::string(argv[2]) + "/" + symbol + ".wav", wb::synthesize(recipe));
-        std::cout << "stop_ramp_ms=" << wb::kStopRampMs << "\n";
+        std::cout << "voice_gain_db=" << wb::kVoiceHeadroomDb << " stop_ramp_ms=" << wb::kStopRampMs << "\n";
     } catch (const std::exception& e) {
         std::cerr << "sound_render: " << e.what() << "\n";
         return 1;

@@ -152,3 +152,33 @@ TEST(Audio, BadRecipeNamesTheSymbolAndItsFile) {
         EXPECT_NE(m.find("'Broken'"), std::string::npos) << m;
     }
 }
+
+// Ten of the loudest sounds started at the same instant over the theme, and ten copies of the
+// loudest started in step (their peaks add up fully): the mix never reaches full scale.
+TEST(Audio, TenLoudSoundsAtOnceNeverReachFullScale) {
+    std::vector<std::pair<int, std::string>> byPeak;
+    for (auto& [name, recipe] : assets().soundRecipes()) {
+        if (name == "ThemeSongSound") continue;
+        int peak = 0;
+        for (int16_t v : rendered(name)) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        byPeak.push_back({peak, name});
+    }
+    std::sort(byPeak.rbegin(), byPeak.rend());
+    ASSERT_GE(byPeak.size(), 10u);
+    for (bool copies : {false, true}) {
+        SCOPED_TRACE(copies ? "ten copies of " + byPeak[0].second : "ten loudest over the theme");
+        MixPath mix;
+        int inputPeak = 0;  // the peaks of all inputs at their gain in the mix, added up
+        for (int k = 0; k < 10; ++k) {
+            mix.play(k, rendered(byPeak[copies ? 0 : static_cast<size_t>(k)].second));
+            inputPeak += byPeak[copies ? 0 : static_cast<size_t>(k)].first / 2;
+        }
+        if (!copies) mix.play(10, rendered("ThemeSongSound"));
+        mix.render(40);
+        int peak = 0;
+        for (int16_t v : mix.out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        if (copies) EXPECT_GT(inputPeak, 32767) << "the copies alone would clip";
+        EXPECT_LT(peak, 32767);
+        EXPECT_LE(peak, static_cast<int>(32768 * std::pow(10.0, wb::kLimiterCeilingDb / 20)) + 1);
+    }
+}
