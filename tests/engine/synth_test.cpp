@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/library.h"
+#include "engine/mix_bus.h"
 
 namespace {
 
@@ -144,9 +145,11 @@ TEST_F(SynthLibrary, EffectsSitAtMostSixDecibelsAboveTheThemeAndTenAtOnceDoNotCl
         if (sum.size() < s.size()) sum.resize(s.size(), 0);
         for (size_t i = 0; i < s.size(); ++i) sum[i] += s[i];
     }
+    // Each enters the mix at the mixer's headroom under its level: their sum stays under full
+    // scale even before the limiter after the mix.
     int peak = 0;
     for (int v : sum) peak = std::max(peak, std::abs(v));
-    EXPECT_LT(peak, 32767);
+    EXPECT_LT(peak * std::pow(10.0, wb::kVoiceHeadroomDb / 20), 32767);
 }
 
 // Every effect against the theme, both at the loudness of their loudest 400 ms: none more than
@@ -164,6 +167,27 @@ TEST_F(SynthLibrary, EffectsStayWithinSixDecibelsOverTheThemeAndTheChimesRise) {
         SCOPED_TRACE(chimes[i]);
         EXPECT_NEAR(pitchOf(sound(chimes[i]), at(2), at(20)), notes[i], notes[i] * 0.006);
         EXPECT_NEAR(wb::loudestLoudness(sound(chimes[i])), first, 0.5);
+    }
+}
+
+// The impacts carry: about 3 dB over the theme, with most of their energy above the 150 Hz
+// that small speakers barely play.
+TEST_F(SynthLibrary, ImpactsSitOverTheThemeAboveTheSubBass) {
+    const double theme = wb::loudestLoudness(sound("ThemeSongSound"));
+    for (const char* name : {"HitSound", "ImpactSound", "BangSound", "ExplosionSound"}) {
+        SCOPED_TRACE(name);
+        const Samples& s = sound(name);
+        EXPECT_NEAR(wb::loudestLoudness(s), theme + 3.0, 1.5);
+        // The energy under 150 Hz: a two-stage one-pole low pass.
+        const double a = 1 - std::exp(-2 * 3.14159265358979 * 150 / wb::kSynthRate);
+        double s1 = 0, s2 = 0, low = 0, all = 0;
+        for (int16_t v : s) {
+            s1 += a * (v - s1);
+            s2 += a * (s1 - s2);
+            low += s2 * s2;
+            all += static_cast<double>(v) * v;
+        }
+        EXPECT_LT(low / all, 0.25);
     }
 }
 
