@@ -10,9 +10,9 @@ game's synthesiser (tools/sound_render) and prints:
   - the peak of the capture,
   - the hard cuts: stops of a sound that jump over a step above -30 dBFS.
 
-The theme alone and the chime stream are rebuilt from the game's sound log and the renders, at
-the gain the mixer gives a sound of volume 1 and with the mixer's stop (both as sound_render
-reports them). A chime, "nya", coin-drop or fish-drop sound is stopped when the next one of its
+The theme alone, the chime stream and the stops are rebuilt from the game's sound log and the
+renders, at the gain the mixer gives a sound of volume 1 and with the mixer's stop (both as
+sound_render reports them; a stop that fades jumps over nothing). A chime, "nya", coin-drop or fish-drop sound is stopped when the next one of its
 kind starts, as the game does.
 
   scripts/measure-audio.py [--build build] [--seconds 75] [--seed 1] [--keep DIR] [--reuse DIR]
