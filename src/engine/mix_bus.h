@@ -27,8 +27,6 @@ public:
     // Limits `frames` frames of `io` in place.
     void process(float* io, int frames);
     int latencyFrames() const { return look_; }
-    // The gain the last frame was given (1: untouched).
-    double gain() const { return gain_; }
 
 private:
     int channels_, look_;
