@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/library.h"
@@ -62,11 +63,27 @@ std::vector<uint8_t> wavImage(const std::vector<int16_t>& pcm, int rate) {
     return b;
 }
 
+void busChannelEffect(int channel, void* samples, int len, void* bus) {
+    static_cast<MixBus*>(bus)->add(channel, static_cast<const int16_t*>(samples), len / 2);
+    std::memset(samples, 0, static_cast<size_t>(len));
+}
+
+void busPostMix(void* bus, uint8_t* stream, int len) {
+    static_cast<MixBus*>(bus)->finish(reinterpret_cast<int16_t*>(stream), len / 2);
+}
+
 SdlMixer::SdlMixer(const Library& lib, int channels) {
-    if (Mix_OpenAudio(kSynthRate, AUDIO_S16SYS, 2, 1024) != 0)
+    constexpr int kBufferFrames = 1024;
+    if (Mix_OpenAudio(kSynthRate, AUDIO_S16SYS, 2, kBufferFrames) != 0)
         throw std::runtime_error(std::string("cannot open the audio device: ") + Mix_GetError());
-    int got = Mix_AllocateChannels(std::max(channels, kChannels));
-    volumes_.assign(static_cast<size_t>(std::max(got, 0)), 1.0);
+    slots_ = std::max(Mix_AllocateChannels(std::max(channels, kChannels)), 0);
+    int rate = kSynthRate, outChannels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &outChannels);
+    bus_ = std::make_unique<MixBus>(rate, outChannels, slots_);
+    // A stopped channel is halted once its fade has surely been mixed: the fade starts with the
+    // next buffer, so it is done within two buffers and the ramp.
+    expireMs_ = static_cast<int>(std::ceil(2000.0 * kBufferFrames / rate + kStopRampMs)) + 5;
     try {
         for (auto& [symbol, recipe] : lib.soundRecipes()) {
             auto pcm = forRecipe(lib, symbol, [&] { return synthesize(recipe); });
@@ -81,46 +98,48 @@ SdlMixer::SdlMixer(const Library& lib, int channels) {
         Mix_CloseAudio();
         throw;
     }
-    for (int s = 0; s < slots(); ++s) apply(s);
+    Mix_SetPostMix(busPostMix, bus_.get());
 }
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [n, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
-}
-
-void SdlMixer::apply(int slot) {
-    double v = std::clamp(volumes_[static_cast<size_t>(slot)] * global_, 0.0, 1.0);
-    Mix_Volume(slot, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 bool SdlMixer::start(int slot, const std::string& symbol, int loops, double volume) {
     if (slot < 0 || slot >= slots()) return false;
     auto it = chunks_.find(symbol);
     if (it == chunks_.end()) return false;
-    volumes_[static_cast<size_t>(slot)] = volume;
-    apply(slot);  // before the first sample is mixed
-    return Mix_PlayChannel(slot, it->second, mixerLoops(loops)) == slot;
+    // A channel still fading out is silent by now; halting it drops its effect, so the effect is
+    // registered afresh, before the first sample is mixed.
+    if (Mix_Playing(slot)) Mix_HaltChannel(slot);
+    bus_->start(slot, volume);
+    Mix_Volume(slot, MIX_MAX_VOLUME);
+    if (Mix_RegisterEffect(slot, busChannelEffect, nullptr, bus_.get()) == 0) return false;
+    if (Mix_PlayChannel(slot, it->second, mixerLoops(loops)) == slot) return true;
+    Mix_UnregisterAllEffects(slot);
+    return false;
 }
 
+// The handle is inert at once; the channel fades out in the bus and is halted when silent.
 void SdlMixer::stop(int slot) {
-    if (slot >= 0 && slot < slots()) Mix_HaltChannel(slot);
+    if (slot < 0 || slot >= slots()) return;
+    bus_->stop(slot);
+    Mix_ExpireChannel(slot, expireMs_);
 }
 
 void SdlMixer::setVolume(int slot, double volume) {
-    if (slot < 0 || slot >= slots()) return;
-    volumes_[static_cast<size_t>(slot)] = volume;
-    apply(slot);
+    if (slot >= 0 && slot < slots()) bus_->setVolume(slot, volume);
 }
 
-bool SdlMixer::playing(int slot) const { return slot >= 0 && slot < slots() && Mix_Playing(slot) != 0; }
+bool SdlMixer::playing(int slot) const {
+    return slot >= 0 && slot < slots() && Mix_Playing(slot) != 0 && !bus_->silent(slot);
+}
 
 // The global volume scales every channel at once, sounds already playing included.
-void SdlMixer::setGlobalVolume(double v) {
-    global_ = v;
-    for (int s = 0; s < slots(); ++s) apply(s);
-}
+void SdlMixer::setGlobalVolume(double v) { bus_->setGlobalVolume(v); }
 
 std::unique_ptr<NullMixer> makeNullMixer(const Library& lib) {
     auto m = std::make_unique<NullMixer>(SdlMixer::kChannels);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mix_bus.h"
 #include "engine/sound.h"
 
 struct Mix_Chunk;
@@ -16,7 +17,10 @@ class Library;
 namespace wb::desktop {
 
 // The sound mixer on SDL_mixer: one mixer channel per slot, one chunk per sound symbol,
-// synthesised once from its recipe when the mixer is made.
+// synthesised once from its recipe when the mixer is made. SDL_mixer plays the chunks; the mix
+// itself is the MixBus's: each channel's effect hands its samples to the bus (with the channel's
+// gain, which fades a stopped sound out sample by sample), and the post-mix hook writes the
+// bus's limited sum into the output.
 class SdlMixer : public MixerBackend {
 public:
     static constexpr int kChannels = 32;
@@ -28,7 +32,7 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    int slots() const override { return static_cast<int>(volumes_.size()); }
+    int slots() const override { return slots_; }
     bool start(int slot, const std::string& symbol, int loops, double volume) override;
     void stop(int slot) override;
     void setVolume(int slot, double volume) override;
@@ -36,11 +40,17 @@ public:
     void setGlobalVolume(double v) override;
 
 private:
-    void apply(int slot);
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::vector<double> volumes_;
-    double global_ = 1;
+    std::unique_ptr<MixBus> bus_;
+    int slots_ = 0;
+    int expireMs_ = 0;
 };
+
+// SDL_mixer's per-channel effect (udata: the MixBus): the channel's samples go into the bus,
+// and SDL_mixer is left silence to add.
+void busChannelEffect(int channel, void* samples, int len, void* bus);
+// SDL_mixer's post-mix hook (udata: the MixBus): the bus's limited sum becomes the output.
+void busPostMix(void* bus, uint8_t* stream, int len);
 
 // SDL_mixer's loop argument for a play count as the runtime gives it: 0 and 1 play once; a
 // count of kLoopForever / 2 or more loops for ever (-1); n plays n times.

@@ -9,8 +9,11 @@
 //   "voices": [voice, ...]  tones and noises placed on the sound's time line
 //   "tune":   {...}         a step-sequenced tune (below)
 //   "level":  -14           peak of the finished sound in dBFS, -60 to -6 (default -14). The
-//                           voices are summed and the sum is scaled so that its peak lands here,
-//                           so "level" alone decides how loud a sound is next to the others.
+//                           voices are summed and the sum is scaled so that its peak lands here.
+//   "loudness": -23         instead, how loud the sound is: the loudness of its loudest 400 ms
+//                           (see loudestLoudness), -70 to -10. The sum is scaled to it, but its
+//                           peak never goes over "level", which becomes a ceiling. Sounds of
+//                           one loudness sound about equally loud whatever their shape.
 //   "length": ms            length of the sound; default: where the last voice or the tune ends
 //   "loop":   false         true for a sound that is played looped: whatever still rings past the
 //                           length wraps round onto the start and the ends are not faded, so
@@ -96,6 +99,7 @@ struct Voice {
 
 struct Plan {
     double level = -14;
+    double loudness = 0;  // 0: scaled by the peak alone
     double lengthMs = 0;
     bool loop = false;
     std::vector<Voice> voices;
@@ -342,9 +346,10 @@ Plan parse(const std::string& text) {
         fail("", std::string("not valid JSON: ") + e.what());
     }
     if (!j.is_object()) fail("", "a recipe must be an object");
-    checkKeys(j, {"voices", "tune", "level", "length", "loop"}, "");
+    checkKeys(j, {"voices", "tune", "level", "loudness", "length", "loop"}, "");
     Plan plan;
     plan.level = numberOr(j, "level", "", -60, -6, -14);
+    plan.loudness = numberOr(j, "loudness", "", -70, -10, 0);
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean()) fail("", "\"loop\" must be true or false");
         plan.loop = j["loop"].get<bool>();
@@ -489,6 +494,47 @@ void render(const Voice& v, std::vector<float>& mix, bool loop) {
 
 }  // namespace
 
+double loudestLoudness(const float* pcm, size_t n) {
+    // The two stages of the K filter (a high shelf of +4 dB above about 1.7 kHz, and a high pass
+    // at 38 Hz), as biquads at the synthesiser's rate.
+    struct Biquad {
+        double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        double operator()(double x) {
+            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = x, y2 = y1, y1 = y;
+            return y;
+        }
+    };
+    auto make = [](double b0, double b1, double b2, double a0, double a1, double a2) {
+        return Biquad{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+    };
+    const double fs = kSynthRate;
+    double a = std::pow(10.0, 3.99984385397 / 40), w = 2 * kPi * 1681.9744509555319 / fs;
+    double al = std::sin(w) / (2 * 0.7071752369554193), c = std::cos(w), sa = std::sqrt(a);
+    Biquad shelf = make(a * ((a + 1) + (a - 1) * c + 2 * sa * al), -2 * a * ((a - 1) + (a + 1) * c),
+                        a * ((a + 1) + (a - 1) * c - 2 * sa * al), (a + 1) - (a - 1) * c + 2 * sa * al,
+                        2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - 2 * sa * al);
+    w = 2 * kPi * 38.13547087613982 / fs;
+    al = std::sin(w) / (2 * 0.5003270373253953), c = std::cos(w);
+    Biquad high = make((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + al, -2 * c, 1 - al);
+
+    std::vector<double> sums(n + 1, 0);  // running sum of the weighted squares
+    for (size_t i = 0; i < n; ++i) {
+        const double k = high(shelf(pcm[i]));
+        sums[i + 1] = sums[i] + k * k;
+    }
+    const size_t block = kSynthRate * 4 / 10, hop = kSynthRate / 10;
+    double loudest = n <= block ? sums[n] : 0;
+    for (size_t s = 0; n > block && s + block <= n; s += hop) loudest = std::max(loudest, sums[s + block] - sums[s]);
+    return -0.691 + 10 * std::log10(std::max(loudest / static_cast<double>(block), 1e-20));
+}
+
+double loudestLoudness(const std::vector<int16_t>& pcm) {
+    std::vector<float> f(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) f[i] = static_cast<float>(pcm[i]) / 32768.0f;
+    return loudestLoudness(f.data(), f.size());
+}
+
 int64_t recipeLengthUs(const std::string& recipeJson) {
     Plan plan = parse(recipeJson);
     return std::llround(static_cast<double>(sampleAt(plan.lengthMs)) * 1e6 / kSynthRate);
@@ -510,7 +556,11 @@ std::vector<int16_t> synthesize(const std::string& recipeJson) {
     for (float s : mix) peak = std::max(peak, static_cast<double>(std::fabs(s)));
     std::vector<int16_t> out(n, 0);
     if (peak <= 1e-9) return out;
-    const double scale = std::pow(10.0, plan.level / 20) / peak;
+    double scale = std::pow(10.0, plan.level / 20) / peak;
+    if (plan.loudness != 0) {
+        const double loud = loudestLoudness(mix.data(), mix.size());
+        scale = std::min(scale, std::pow(10.0, (plan.loudness - loud) / 20));
+    }
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<int16_t>(std::clamp(std::lround(mix[i] * scale * 32767), -32767L, 32767L));
     return out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/library.h"
+#include "engine/mix_bus.h"
 
 namespace {
 
@@ -144,9 +145,50 @@ TEST_F(SynthLibrary, EffectsSitAtMostSixDecibelsAboveTheThemeAndTenAtOnceDoNotCl
         if (sum.size() < s.size()) sum.resize(s.size(), 0);
         for (size_t i = 0; i < s.size(); ++i) sum[i] += s[i];
     }
+    // Each enters the mix at the mixer's headroom under its level: their sum stays under full
+    // scale even before the limiter after the mix.
     int peak = 0;
     for (int v : sum) peak = std::max(peak, std::abs(v));
-    EXPECT_LT(peak, 32767);
+    EXPECT_LT(peak * std::pow(10.0, wb::kVoiceHeadroomDb / 20), 32767);
+}
+
+// Every effect against the theme, both at the loudness of their loudest 400 ms: none more than
+// 6 dB over it; the chimes are C6 D6 E6 G6 A6, equally loud.
+TEST_F(SynthLibrary, EffectsStayWithinSixDecibelsOverTheThemeAndTheChimesRise) {
+    const double theme = wb::loudestLoudness(sound("ThemeSongSound"));
+    for (auto& [name, s] : *rendered_) {
+        if (name == "MuonSound" || name == "ThemeSongSound") continue;
+        EXPECT_LE(wb::loudestLoudness(s), theme + 6.0) << name;
+    }
+    const char* const chimes[] = {"KirariSound", "KirariSound2", "KirariSound3", "KirariSound4", "KirariSound5"};
+    const double notes[] = {1046.50, 1174.66, 1318.51, 1567.98, 1760.00};  // C6 D6 E6 G6 A6
+    const double first = wb::loudestLoudness(sound(chimes[0]));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(chimes[i]);
+        EXPECT_NEAR(pitchOf(sound(chimes[i]), at(2), at(20)), notes[i], notes[i] * 0.006);
+        EXPECT_NEAR(wb::loudestLoudness(sound(chimes[i])), first, 0.5);
+    }
+}
+
+// The impacts carry: about 3 dB over the theme, with most of their energy above the 150 Hz
+// that small speakers barely play.
+TEST_F(SynthLibrary, ImpactsSitOverTheThemeAboveTheSubBass) {
+    const double theme = wb::loudestLoudness(sound("ThemeSongSound"));
+    for (const char* name : {"HitSound", "ImpactSound", "BangSound", "ExplosionSound"}) {
+        SCOPED_TRACE(name);
+        const Samples& s = sound(name);
+        EXPECT_NEAR(wb::loudestLoudness(s), theme + 3.0, 1.5);
+        // The energy under 150 Hz: a two-stage one-pole low pass.
+        const double a = 1 - std::exp(-2 * 3.14159265358979 * 150 / wb::kSynthRate);
+        double s1 = 0, s2 = 0, low = 0, all = 0;
+        for (int16_t v : s) {
+            s1 += a * (v - s1);
+            s2 += a * (s1 - s2);
+            low += s2 * s2;
+            all += static_cast<double>(v) * v;
+        }
+        EXPECT_LT(low / all, 0.25);
+    }
 }
 
 TEST_F(SynthLibrary, HitChimesRiseStepByStepOnAPentatonicScale) {
@@ -204,6 +246,17 @@ TEST(Synth, RendersWhatTheRecipeSays) {
         R"({"loop": true, "length": 100, "voices": [{"wave": "sine", "freq": 500, "at": 80, "dur": 40}]})");
     EXPECT_EQ(loop.size(), at(100));
     EXPECT_GT(peakOf(loop, 0, at(15)), 1000);
+
+    // A loudness target: a 1 kHz sine whose loudest 400 ms measure -23 LUFS has a peak of about
+    // -20 dBFS (a full-scale 1 kHz sine is -3 LUFS); its peak ceiling wins when it is lower.
+    Samples loud = wb::synthesize(R"({"loudness": -23, "level": -6, "voices": [{"wave": "sine", "freq": 1000, "dur": 1000}]})");
+    EXPECT_NEAR(wb::loudestLoudness(loud), -23.0, 0.05);
+    EXPECT_NEAR(dbfs(peakOf(loud)), -20.0, 0.4);
+    Samples capped = wb::synthesize(R"({"loudness": -23, "level": -26, "voices": [{"wave": "sine", "freq": 1000, "dur": 1000}]})");
+    EXPECT_NEAR(dbfs(peakOf(capped)), -26.0, 0.1);
+    // A sound shorter than 400 ms counts as that block: 100 ms of the same sine, 6 dB less.
+    Samples shortTone = wb::synthesize(R"({"level": -20, "voices": [{"wave": "sine", "freq": 1000, "dur": 100, "env": [1, 0, 1, 1]}]})");
+    EXPECT_NEAR(wb::loudestLoudness(shortTone), -29.2, 0.4);
 
     // A recipe of only a length is silence.
     Samples quiet = wb::synthesize(R"({"length": 20})");
