@@ -437,46 +437,92 @@ constexpr int kSamples = 16;
 constexpr int kSampleColumn[kSamples] = {10, 15, 4, 9, 3, 13, 1, 7, 11, 5, 2, 14, 6, 12, 8, 0};
 constexpr uint32_t kAllSamples = 0xFFFF;
 
+// One column for each of the sixteen sample rows of a pixel row (16-bit lanes): where an edge
+// crosses them, or where a shape's span on them begins or ends; or such columns less a whole
+// column common to all sixteen.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128i a, b;  // rows 0-7, 8-15
+};
+inline Lanes splat(int v) { return {_mm_set1_epi16(static_cast<int16_t>(v)), _mm_set1_epi16(static_cast<int16_t>(v))}; }
+#else
+struct Lanes {
+    int16_t v[kSamples];
+};
+inline Lanes splat(int v) {
+    Lanes l;
+    std::fill(l.v, l.v + kSamples, static_cast<int16_t>(v));
+    return l;
+}
+#endif
+
 // An edge on sample rows: at sample row r (sixteenths of pixel rows), its crossing is
 // x + (r - r0) * dx in pixels (32 fraction bits, with the ceiling's bias), and the first column
 // whose sample in that row lies at or right of it is (crossing - column offset) >> 32.
+//
+// Unless it runs a pixel and a half or more sideways per sample row, an edge is stepped: on the
+// sample rows of pixel row j its columns are whole + ((part + s[k]) >> 10), where whole and part
+// are the whole pixels and the first ten fraction bits of its crossing of the row's first sample
+// row, and s[k] is k * dx less the sample's column offset, in 2^-10 pixels (see columnsOf). The
+// least and the greatest of the sixteen then come from the least and the greatest s[k] alone.
+// Both triangles along an edge set it up alike and so get the same columns, as with the exact
+// 64-bit sums that the flattest edges take.
 struct SubEdge {
     int64_t x = 0, dx = 0;
     int r0 = 0;
-#if defined(__SSE2__)
-    // Unless the edge runs 2^11 pixels or more sideways per sample row: for sample row k of a
-    // pixel row, k * dx less the sample's column offset, in 2^-16 pixels (see edgeLanes).
     bool stepped = false;
-    __m128i step[4];
-#endif
+    int sMin = 0, sMax = 0;
+    Lanes s{};
+    int64_t at(int j) const { return x + (int64_t{j} * kSamples - r0) * dx; }
 };
 
 constexpr int64_t sampleOffset(int k) { return int64_t{2 * kSampleColumn[k] + 1} << (kFrac - 5); }
+constexpr int64_t kStepLimit = int64_t{3} << (kFrac - 1);  // a pixel and a half
 
-inline SubEdge subEdge(double ux, double uy, double lx, double ly) {
+inline int wholeOf(int64_t crossing) { return static_cast<int>(crossing >> kFrac); }
+inline int partOf(int64_t crossing) { return static_cast<int>((crossing >> (kFrac - 10)) & 1023); }
+
+void setUp(SubEdge& e, double ux, double uy, double lx, double ly) {
     double s = (lx - ux) / std::max(ly - uy, 1e-30);
     int r0 = ceilInt(uy * kSamples - 0.5);
     double x = ux + s * ((r0 + 0.5) / kSamples - uy);
-    SubEdge e;
     e.x = static_cast<int64_t>(std::clamp(x, -kMaxStep, kMaxStep) * kOne) + kCeil;
     e.dx = static_cast<int64_t>(std::clamp(s / kSamples, -kMaxStep, kMaxStep) * kOne);
     e.r0 = r0;
-#if defined(__SSE2__)
-    constexpr int64_t kStepLimit = int64_t{1} << 43;
     e.stepped = e.dx > -kStepLimit && e.dx < kStepLimit;
-    if (e.stepped) {
-        auto off = [](int k) { return (2 * kSampleColumn[k] + 1) << 11; };
-        alignas(16) static constexpr int kOff[kSamples] = {off(0),  off(1),  off(2),  off(3), off(4),  off(5),
+    if (!e.stepped) return;
+    auto off = [](int k) { return (2 * kSampleColumn[k] + 1) << 5; };
+    // k * dx in 2^-26 pixels fits 32 bits for k < 16.
+    const int d = static_cast<int>(e.dx >> (kFrac - 26));
+#if defined(__SSE2__)
+    alignas(16) static constexpr int16_t kOff[kSamples] = {off(0),  off(1),  off(2),  off(3), off(4),  off(5),
                                                           off(6),  off(7),  off(8),  off(9), off(10), off(11),
                                                           off(12), off(13), off(14), off(15)};
-        const int d = static_cast<int>(e.dx >> 16);
-        const __m128i d4 = _mm_set1_epi32(4 * d);
-        __m128i k = _mm_setr_epi32(0, d, 2 * d, 3 * d);
-        for (int q = 0; q < 4; ++q, k = _mm_add_epi32(k, d4))
-            e.step[q] = _mm_sub_epi32(k, _mm_load_si128(reinterpret_cast<const __m128i*>(kOff + 4 * q)));
+    const __m128i d4 = _mm_set1_epi32(4 * d);
+    const __m128i k0 = _mm_setr_epi32(0, d, 2 * d, 3 * d), k1 = _mm_add_epi32(k0, d4), k2 = _mm_add_epi32(k1, d4),
+                  k3 = _mm_add_epi32(k2, d4);
+    e.s.a = _mm_sub_epi16(_mm_packs_epi32(_mm_srai_epi32(k0, 16), _mm_srai_epi32(k1, 16)),
+                          _mm_load_si128(reinterpret_cast<const __m128i*>(kOff)));
+    e.s.b = _mm_sub_epi16(_mm_packs_epi32(_mm_srai_epi32(k2, 16), _mm_srai_epi32(k3, 16)),
+                          _mm_load_si128(reinterpret_cast<const __m128i*>(kOff + 8)));
+    __m128i lo = _mm_min_epi16(e.s.a, e.s.b), hi = _mm_max_epi16(e.s.a, e.s.b);
+    lo = _mm_min_epi16(lo, _mm_shuffle_epi32(lo, 0x4E));
+    hi = _mm_max_epi16(hi, _mm_shuffle_epi32(hi, 0x4E));
+    lo = _mm_min_epi16(lo, _mm_shuffle_epi32(lo, 0xB1));
+    hi = _mm_max_epi16(hi, _mm_shuffle_epi32(hi, 0xB1));
+    lo = _mm_min_epi16(lo, _mm_shufflelo_epi16(lo, 0xB1));
+    hi = _mm_max_epi16(hi, _mm_shufflelo_epi16(hi, 0xB1));
+    e.sMin = static_cast<int16_t>(_mm_extract_epi16(lo, 0));
+    e.sMax = static_cast<int16_t>(_mm_extract_epi16(hi, 0));
+#else
+    e.sMin = std::numeric_limits<int>::max();
+    e.sMax = std::numeric_limits<int>::min();
+    for (int k = 0; k < kSamples; ++k) {
+        e.s.v[k] = static_cast<int16_t>(((k * d) >> 16) - off(k));
+        e.sMin = std::min<int>(e.sMin, e.s.v[k]);
+        e.sMax = std::max<int>(e.sMax, e.s.v[k]);
     }
 #endif
-    return e;
 }
 
 constexpr int64_t kSampleOffsets[kSamples] = {
@@ -484,27 +530,26 @@ constexpr int64_t kSampleOffsets[kSamples] = {
     sampleOffset(6),  sampleOffset(7),  sampleOffset(8),  sampleOffset(9), sampleOffset(10), sampleOffset(11),
     sampleOffset(12), sampleOffset(13), sampleOffset(14), sampleOffset(15)};
 
-// One column for each of the sixteen sample rows of a pixel row (16-bit lanes): where an edge
-// crosses them, or where a shape's span on them begins or ends.
 #if defined(__SSE2__)
-struct Lanes {
-    __m128i a, b;  // rows 0-7, 8-15
-};
-inline Lanes splat(int v) { return {_mm_set1_epi16(static_cast<int16_t>(v)), _mm_set1_epi16(static_cast<int16_t>(v))}; }
+// A stepped edge's columns on a pixel row whose crossing has the given part, less its whole.
+inline Lanes columnsOf(const SubEdge& e, int part) {
+    const __m128i p = _mm_set1_epi16(static_cast<int16_t>(part));
+    return {_mm_srai_epi16(_mm_add_epi16(p, e.s.a), 10), _mm_srai_epi16(_mm_add_epi16(p, e.s.b), 10)};
+}
 
 // The columns of edge e on the sample rows of pixel row j, clamped to [cx0, cx1].
-// A stepped edge takes them from its crossing of the row's first sample row: the whole pixels
-// of it, plus its fraction and each row's step in 2^-16 pixels (32-bit lanes). Both triangles
-// along an edge set it up alike and so get the same columns, as with the exact 64-bit sums below
-// for the flattest edges.
 inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
     const __m128i lo16 = _mm_set1_epi16(static_cast<int16_t>(cx0)), hi16 = _mm_set1_epi16(static_cast<int16_t>(cx1));
+    const int64_t base = e.at(j);
     if (e.stepped) {
-        const int64_t base = e.x + (int64_t{j} * kSamples - e.r0) * e.dx;
-        const __m128i whole = _mm_set1_epi32(static_cast<int>(base >> 32));
-        const __m128i frac = _mm_set1_epi32(static_cast<int>((static_cast<uint64_t>(base) & 0xFFFFFFFFu) >> 16));
-        auto col = [&](int q) { return _mm_add_epi32(whole, _mm_srai_epi32(_mm_add_epi32(frac, e.step[q]), 16)); };
-        const __m128i a = _mm_packs_epi32(col(0), col(1)), b = _mm_packs_epi32(col(2), col(3));
+        const Lanes rel = columnsOf(e, partOf(base));
+        const __m128i whole = _mm_set1_epi32(wholeOf(base));
+        auto wide = [&](__m128i v, bool upper) {  // four lanes sign-extended, plus whole
+            const __m128i twice = upper ? _mm_unpackhi_epi16(v, v) : _mm_unpacklo_epi16(v, v);
+            return _mm_add_epi32(_mm_srai_epi32(twice, 16), whole);
+        };
+        const __m128i a = _mm_packs_epi32(wide(rel.a, false), wide(rel.a, true));
+        const __m128i b = _mm_packs_epi32(wide(rel.b, false), wide(rel.b, true));
         return {_mm_min_epi16(_mm_max_epi16(a, lo16), hi16), _mm_min_epi16(_mm_max_epi16(b, lo16), hi16)};
     }
     alignas(16) static constexpr int64_t kOff[kSamples] = {
@@ -512,7 +557,6 @@ inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
         kSampleOffsets[6], kSampleOffsets[7], kSampleOffsets[8],  kSampleOffsets[9],  kSampleOffsets[10], kSampleOffsets[11],
         kSampleOffsets[12], kSampleOffsets[13], kSampleOffsets[14], kSampleOffsets[15]};
     auto off = [](int m) { return _mm_load_si128(reinterpret_cast<const __m128i*>(kOff + 2 * m)); };
-    const int64_t base = e.x + (int64_t{j} * kSamples - e.r0) * e.dx;
     const __m128i v0 = _mm_set_epi64x(base + e.dx, base), d2 = _mm_set1_epi64x(2 * e.dx);
     const __m128i d4 = _mm_add_epi64(d2, d2), d8 = _mm_add_epi64(d4, d4);
     const __m128i v1 = _mm_add_epi64(v0, d2), v2 = _mm_add_epi64(v0, d4), v3 = _mm_add_epi64(v1, d4);
@@ -559,19 +603,17 @@ inline uint32_t above(const Lanes& l, int i) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(l.a, v), _mm_cmpgt_epi16(l.b, v))));
 }
 #else
-struct Lanes {
-    int16_t v[kSamples];
-};
-inline Lanes splat(int v) {
+inline Lanes columnsOf(const SubEdge& e, int part) {
     Lanes l;
-    std::fill(l.v, l.v + kSamples, static_cast<int16_t>(v));
+    for (int k = 0; k < kSamples; ++k) l.v[k] = static_cast<int16_t>((part + e.s.v[k]) >> 10);
     return l;
 }
 inline Lanes edgeLanes(const SubEdge& e, int j, int cx0, int cx1) {
     Lanes l;
-    int64_t x = e.x + (int64_t{j} * kSamples - e.r0) * e.dx;
+    int64_t x = e.at(j);
+    const Lanes rel = columnsOf(e, partOf(x));
     for (int k = 0; k < kSamples; ++k, x += e.dx) {
-        int64_t c = (x - kSampleOffsets[k]) >> kFrac;
+        const int64_t c = e.stepped ? int64_t{wholeOf(e.at(j))} + rel.v[k] : (x - kSampleOffsets[k]) >> kFrac;
         l.v[k] = static_cast<int16_t>(c < cx0 ? cx0 : c > cx1 ? cx1 : c);
     }
     return l;
@@ -882,6 +924,8 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
         int n, step, at;
         SubEdge e{};
         int endRow = std::numeric_limits<int>::min();
+        int64_t crossing = 0;  // of the first sample row of pixel row crossingRow
+        int crossingRow = std::numeric_limits<int>::min();
         [[gnu::always_inline]] bool reach(int r) { return endRow > r || advance(r); }
         // On to the edge that holds sample row r; the edges passed over (with no sample row of
         // theirs left) are not set up.
@@ -893,11 +937,22 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
                 at = next;
                 endRow = ceilInt(pts[next].y * kSamples - 0.5);
                 if (endRow > r) {
-                    e = subEdge(pts[from].x, pts[from].y, pts[next].x, pts[next].y);
+                    setUp(e, pts[from].x, pts[from].y, pts[next].x, pts[next].y);
+                    crossingRow = std::numeric_limits<int>::min();
                     return true;
                 }
             }
             return false;
+        }
+        // Whether the edge in use holds every sample row of pixel row j and is stepped (once it
+        // holds the first of them).
+        [[gnu::always_inline]] bool holds(int j) const { return e.stepped & (endRow >= (j + 1) * kSamples); }
+        // The edge's crossing of pixel row j's first sample row, a row after the last one asked
+        // for by one step.
+        [[gnu::always_inline]] int64_t crossingAt(int j) {
+            crossing = crossingRow == j - 1 ? crossing + kSamples * e.dx : e.at(j);
+            crossingRow = j;
+            return crossing;
         }
         // The columns of this side on the sample rows [r0, r1) of pixel row j, into out.
         [[gnu::always_inline]] bool columns(int j, int r0, int r1, int cx0, int cx1, Lanes& out) {
@@ -917,8 +972,38 @@ bool Smooth::polygon(const Corner* pts, int n, int top, const Box& box, bool clo
     const int jStart = rStart >> 4, jEnd = (rEnd + kSamples - 1) >> 4;
     rowsFrom_ = std::min(rowsFrom_, jStart);
     rowsTo_ = std::max(rowsTo_, jEnd);
+    auto clampX = [&](int x) { return x < cx0 ? cx0 : x > cx1 ? cx1 : x; };
+    // A column less the whole one of an edge's crossing, as the 16-bit lanes hold them.
+    auto relative = [](int i, int whole) {
+        const int d = i - whole;
+        return d < -32768 ? -32768 : d > 32767 ? 32767 : d;
+    };
     for (int j = jStart; j < jEnd; ++j) {
         const int base = j * kSamples, r0 = std::max(rStart, base), r1 = std::min(rEnd, base + kSamples);
+        if (r0 == base && r1 == base + kSamples) {
+            if (!l.reach(base) || !r.reach(base)) return true;
+            if (l.holds(j) & r.holds(j)) {
+                // Both sides stepped over the whole row: their least and greatest columns from
+                // their crossings alone, their columns less the crossings' whole ones.
+                const int64_t xl = l.crossingAt(j), xr = r.crossingAt(j);
+                const int wl = wholeOf(xl), pl = partOf(xl), wr = wholeOf(xr), pr = partOf(xr);
+                const int first = clampX(wl + ((pl + l.e.sMin) >> 10)), innerL = clampX(wl + ((pl + l.e.sMax) >> 10));
+                const int innerR = clampX(wr + ((pr + r.e.sMin) >> 10)), last = clampX(wr + ((pr + r.e.sMax) >> 10));
+                if (first >= last) continue;
+                prefetch(j + 1, first, last - 1);
+                const Lanes lo = columnsOf(l.e, pl), hi = columnsOf(r.e, pr);
+                const Row row = this->row(j);
+                if (innerL < innerR) {
+                    for (int i = first; i < innerL; ++i) shade.partOnly(row, i, ~above(lo, relative(i, wl)) & kAllSamples);
+                    shade.span(j, innerL, innerR);
+                    for (int i = innerR; i < last; ++i) shade.partOnly(row, i, above(hi, relative(i, wr)));
+                } else {
+                    for (int i = first; i < last; ++i)
+                        shade.part(row, i, ~above(lo, relative(i, wl)) & above(hi, relative(i, wr)) & kAllSamples);
+                }
+                continue;
+            }
+        }
         Lanes lo = splat(cx1), hi = splat(cx0);  // rows outside the shape stay empty
         if (!l.columns(j, r0, r1, cx0, cx1, lo) || !r.columns(j, r0, r1, cx0, cx1, hi)) return true;
         int first, innerL, innerR, last;
