@@ -53,7 +53,7 @@ void Play_67::angryStep() {
             angryInSound.play();
             // A time-up during the slide-in leaves the meter parked once the slide has ended.
             Ref<Play_67> self = ref<Play_67>();
-            meter->tween({.x = kMeterX, .time = 0.6, .transition = "easeOutElastic", .onComplete = cb(meter, [self, meter] {
+            meter->tween({.x = kMeterX, .time = 0.6, .transition = Curve::EaseOutElastic, .onComplete = cb(meter, [self, meter] {
                               if (Play_67* p = self.get(); p && p->timeUpCalled) meter->x = -meter->width();
                           })});
         }
@@ -70,7 +70,7 @@ void Play_67::angryModeStart() {
     angrySound.play();
     // 2. The angry cat card, just behind the clock; after its sink it goes to its clean-up frame.
     angryCatMc = rt.create("AngryCatMc");
-    slideInCard(*this, angryCatMc, clockIndex(*this), SlideInCard{.sinkTime = kAngryCatSink, .sinkCurve = "linear"});
+    slideInCard(*this, angryCatMc, clockIndex(*this), SlideInCard{.sinkTime = kAngryCatSink, .sinkCurve = Curve::Linear});
     callLater(*this, kAngryCatSink + kCardMove, cb(this, [this] {
         if (!angryCatMc) return;
         if (angryCatMc->hasLabel("5")) angryCatMc->gotoAndStop("5");

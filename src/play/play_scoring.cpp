@@ -50,7 +50,7 @@ void Play_67::dispCombo() {
         } else if (comboNum == 2) {
             counter->x = 800 + counter->width();
             blankDigits(*counter, "comboNum", 2);
-            counter->tween({.x = kComboX, .time = 0.6, .transition = "easeOutElastic"});
+            counter->tween({.x = kComboX, .time = 0.6, .transition = Curve::EaseOutElastic});
         } else {
             counter->x = kComboX;
         }

@@ -76,18 +76,18 @@ void Play_67::setUp() {
     // 4.
     rank1 = so->get("highScore1");
     if (Clip* panel = rank1 == 0 ? readyMc() : bestTotalScoreMc()) {
-        panel->tween({.y = 24, .time = 0.3, .delay = 0.5, .transition = "easeOutBounce"});
-        panel->tween({.y = -panel->height(), .time = 0.3, .delay = 3.7, .transition = "easeInBack"});
+        panel->tween({.y = 24, .time = 0.3, .delay = 0.5, .transition = Curve::EaseOutBounce});
+        panel->tween({.y = -panel->height(), .time = 0.3, .delay = 3.7, .transition = Curve::EaseInBack});
     }
     // 5.
     if (Clip* m = makeCrazyScoreMc()) {
-        m->tween({.x = 400, .time = 0.3, .delay = 0.5, .transition = "easeOutBack"});
-        m->tween({.x = -m->width() / 2, .time = 0.3, .delay = 3.7, .transition = "easeInBack"});
+        m->tween({.x = 400, .time = 0.3, .delay = 0.5, .transition = Curve::EaseOutBack});
+        m->tween({.x = -m->width() / 2, .time = 0.3, .delay = 3.7, .transition = Curve::EaseInBack});
     }
     // 6.
-    if (Clip* t = timerMc()) t->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = "easeOutBounce"});
+    if (Clip* t = timerMc()) t->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = Curve::EaseOutBounce});
     if (Clip* s = scoreMc())
-        s->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = "easeOutBounce", .onComplete = cb(this, &Play_67::endTween)});
+        s->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = Curve::EaseOutBounce, .onComplete = cb(this, &Play_67::endTween)});
     // 7. The best panel has four places; a longer best total shows as 9999.
     if (Clip* panel = bestTotalScoreMc()) {
         showDigits(*panel, "bestTotalScore", rank1);
@@ -103,7 +103,7 @@ void Play_67::setUp() {
     callLater(*this, 4.0, cb(this, &Play_67::endTween3));
     callLater(*this, 4.5, cb(this, &Play_67::endTween4));
     if (Clip* t = childByName("targetMc"))
-        t->tween({.y = 0, .time = 0.3, .delay = 5.0, .transition = "linear", .onComplete = cb(this, &Play_67::endTween5)});
+        t->tween({.y = 0, .time = 0.3, .delay = 5.0, .transition = Curve::Linear, .onComplete = cb(this, &Play_67::endTween5)});
     // 9.
     flowerShower.start(*this, *this);
     // 10.
@@ -236,8 +236,8 @@ void Play_67::MyTimer() {
         banner->y = 480 + banner->height();
         addChild(banner);
         Clip* b = banner.get();
-        b->tween({.y = 240, .time = 0.5, .transition = "easeOutBack"});
-        b->tween({.y = -b->height(), .time = 0.5, .delay = 1.5, .transition = "easeInBack", .onComplete = cb(b, [b] {
+        b->tween({.y = 240, .time = 0.5, .transition = Curve::EaseOutBack});
+        b->tween({.y = -b->height(), .time = 0.5, .delay = 1.5, .transition = Curve::EaseInBack, .onComplete = cb(b, [b] {
                       if (auto* loop = dynamic_cast<TimelineLoop*>(b)) loop->finish();
                   })});
         auto mouse = runtime().create("MouseHurryMc");
@@ -260,7 +260,7 @@ void Play_67::timeUp() {
     // 2.
     if (Clip* meter = childByName("angryMeterMc")) {
         meter->cancelTweens();  // a slide-in still running must not outlast the slide-out
-        meter->tween({.x = -meter->width(), .time = 0.4, .transition = "easeInBack", .onComplete = cb(this, [this] {
+        meter->tween({.x = -meter->width(), .time = 0.4, .transition = Curve::EaseInBack, .onComplete = cb(this, [this] {
                           if (auto* window = dynamic_cast<TimeUpHolder*>(childByName("comboTimeMc"))) ++window->timeUp;
                           if (auto* m = dynamic_cast<TimeUpHolder*>(childByName("angryMeterMc"))) m->timeUp = 2;
                       })});
@@ -283,8 +283,8 @@ void Play_67::timeUp() {
             addAtAnchor(rider, groundMc(), 1);
             Clip* r = rider.get();
             int index = miniCatStopMcNum;
-            r->tween({.x = 467, .time = 0.3, .transition = "linear"});
-            r->tween({.x = -r->width() / 2, .time = 0.3, .delay = 2.3, .transition = "linear", .onComplete = cb(this, [this, r, index] {
+            r->tween({.x = 467, .time = 0.3, .transition = Curve::Linear});
+            r->tween({.x = -r->width() / 2, .time = 0.3, .delay = 2.3, .transition = Curve::Linear, .onComplete = cb(this, [this, r, index] {
                           if (r->hasLabel("5")) r->gotoAndStop("5");
                           removeChild(r);
                           miniCatStopMcList[static_cast<size_t>(index)].reset();
@@ -292,7 +292,7 @@ void Play_67::timeUp() {
         }
     callLater(*this, 2.3, cb(this, [this] {
         for (Clip* c : {timerMc(), scoreMc()})
-            if (c) c->tween({.y = -c->height(), .time = 0.3, .transition = "easeInBack"});
+            if (c) c->tween({.y = -c->height(), .time = 0.3, .transition = Curve::EaseInBack});
         if (miniCatStopMcNum >= 0 && miniCatStopMcNum < static_cast<int>(miniCatStopMcList.size()))
             if (auto& rider = miniCatStopMcList[static_cast<size_t>(miniCatStopMcNum)]) rider->scaleX = -1;
     }));

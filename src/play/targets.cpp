@@ -58,9 +58,9 @@ void Target::hitShot() {
     // holds its own points, so labels in flight never merge.
     Clip* l = label.get();
     int points = addScore;
-    l->tween({.y = y + firstLeg_, .time = 0.5, .transition = "linear"});
+    l->tween({.y = y + firstLeg_, .time = 0.5, .transition = Curve::Linear});
     Ref<Target> self = ref<Target>();
-    l->tween({.x = kScoreX, .y = kScoreY, .alpha = 0.5, .time = 0.2, .delay = 0.5, .transition = "linear",
+    l->tween({.x = kScoreX, .y = kScoreY, .alpha = 0.5, .time = 0.2, .delay = 0.5, .transition = Curve::Linear,
               .onComplete = cb(l, [self, l, points] {
                   if (Target* t = self.get()) t->arrive(*l, points);
               })});
@@ -177,7 +177,7 @@ void TargetPlayMc2_70::frame2() {
     // 3.
     drawToy();
     // 4. and 5.
-    tween({.y = kPartyY, .time = 0.3, .transition = "linear", .onComplete = cb(this, [this] { gotoAndPlay("3"); })});
+    tween({.y = kPartyY, .time = 0.3, .transition = Curve::Linear, .onComplete = cb(this, [this] { gotoAndPlay("3"); })});
     colorNum = 1;
 }
 
@@ -218,7 +218,7 @@ void TargetPlayMc2_70::frame5() {
     alpha = 1;
     cancelTweens();
     pyuSound.play();
-    tween({.y = 0, .time = 0.5, .transition = "easeInBack", .onComplete = cb(this, [this] { visible = false; })});
+    tween({.y = 0, .time = 0.5, .transition = Curve::EaseInBack, .onComplete = cb(this, [this] { visible = false; })});
 }
 
 void TargetPlayMc2_70::frame6() {

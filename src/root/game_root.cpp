@@ -156,7 +156,7 @@ void Loading_2::frame1() {
 
 void Loading_2::slide() {
     jumpSound.play();
-    tween({.y = 0, .time = 0.4, .transition = "linear", .onComplete = cb(this, &Loading_2::slideEnd)});
+    tween({.y = 0, .time = 0.4, .transition = Curve::Linear, .onComplete = cb(this, &Loading_2::slideEnd)});
 }
 
 void Loading_2::slideEnd() {

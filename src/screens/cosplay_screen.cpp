@@ -145,7 +145,7 @@ void Cosplay_133::slideStrip() {
     Clip* strip = cosplayListMc();
     if (!strip) return;
     strip->cancelTweens();
-    strip->tween({.x = kCardInView - kCardSpacing * viewNum, .time = kSlideTime, .transition = "linear",
+    strip->tween({.x = kCardInView - kCardSpacing * viewNum, .time = kSlideTime, .transition = Curve::Linear,
                   .onComplete = cb(this, &Cosplay_133::slideEnd)});
 }
 
@@ -187,7 +187,7 @@ void Cosplay_133::iconArrowBtnDown() {
     blocked_ = true;
     jumpSound.play();
     if (Clip* cat = miniCatCosplayMc())
-        cat->tween({.x = 400, .time = 0.2, .transition = "linear", .onComplete = cb(this, &Cosplay_133::miniCatIn)});
+        cat->tween({.x = 400, .time = 0.2, .transition = Curve::Linear, .onComplete = cb(this, &Cosplay_133::miniCatIn)});
 }
 
 void Cosplay_133::miniCatIn() {
@@ -204,7 +204,7 @@ void Cosplay_133::miniCatDown() {
     runtime().stage().removePress(this, &Cosplay_133::miniCatDown);
     jumpSound.play();
     if (Clip* cat = miniCatCosplayMc())
-        cat->tween({.x = 800 + cat->width() / 2, .time = 0.2, .transition = "linear",
+        cat->tween({.x = 800 + cat->width() / 2, .time = 0.2, .transition = Curve::Linear,
                     .onComplete = cb(this, &Cosplay_133::miniCatOut)});
 }
 

@@ -46,7 +46,7 @@ void BackTransitionMc_39::fill() {
 
 void BackTransitionMc_39::slideDown(Callback atCover) {
     away_ = true;
-    tween({.y = 0, .time = 0.4, .transition = "linear", .onComplete = cb(this, [this, atCover] {
+    tween({.y = 0, .time = 0.4, .transition = Curve::Linear, .onComplete = cb(this, [this, atCover] {
                                                               if (atCover.alive()) atCover();
                                                               if (away_) park();
                                                           })});

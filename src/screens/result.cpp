@@ -117,7 +117,7 @@ void Result_106::MoveNewMc() {
 }
 
 void Result_106::slideIn(const char* name, double x, double time) {
-    if (Clip* c = childByName(name)) c->tween({.x = x, .time = time, .transition = "linear"});
+    if (Clip* c = childByName(name)) c->tween({.x = x, .time = time, .transition = Curve::Linear});
 }
 
 // ---- the entrance
@@ -131,7 +131,7 @@ void Result_106::step1() {
     mini->y = 468;
     addChildAt(mini, back ? getChildIndex(back) + 1 : 0);
     miniCatResultMc = mini;
-    mini->tween({.x = 602, .time = 0.3, .transition = "linear"});
+    mini->tween({.x = 602, .time = 0.3, .transition = Curve::Linear});
 }
 
 void Result_106::step2() {
@@ -155,7 +155,7 @@ void Result_106::medalStep() {
     int ticks = medalCount + 1;
     if (medal) medal->medalTimerNum = ticks;
     tereUpSound.play();
-    if (medal) medal->tween({.y = 0, .time = 0.2, .transition = "linear"});
+    if (medal) medal->tween({.y = 0, .time = 0.2, .transition = Curve::Linear});
     callLater(*this, 0.8, cb(this, [this] {
                   if (Clip* m = childByName("medalMc")) m->gotoAndStop("2");
               }));
@@ -189,8 +189,8 @@ void Result_106::cardRisen() {
     burst->scaleX = burst->scaleY = 0;
     addChildAt(burst, back ? getChildIndex(back) + 1 : 0);
     Clip* b = burst.get();
-    b->tween({.scaleX = 5, .scaleY = 5, .rotation = 90, .time = 0.8, .transition = "linear"});
-    b->tween({.alpha = 0, .time = 0.3, .delay = 0.5, .transition = "linear",
+    b->tween({.scaleX = 5, .scaleY = 5, .rotation = 90, .time = 0.8, .transition = Curve::Linear});
+    b->tween({.alpha = 0, .time = 0.3, .delay = 0.5, .transition = Curve::Linear,
               .onComplete = cb(b, [b] { b->removeFromParent(); })});
     int costume = so->get("NewCosplayUnlocked");
     if (GameRoot* r = root()) r->cosplayNum = costume;

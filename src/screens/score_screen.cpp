@@ -158,7 +158,7 @@ void Score_122::raiseSubmit(double delay) {
     Clip* b = submitBtn();
     if (!b) return;
     b->cancelTweens();
-    b->tween({.y = kSubmitRaised, .time = 0.4, .delay = delay, .transition = "linear",
+    b->tween({.y = kSubmitRaised, .time = 0.4, .delay = delay, .transition = Curve::Linear,
               .onComplete = cb(this, &Score_122::submitRaised)});
 }
 
@@ -175,7 +175,7 @@ void Score_122::lowerSubmit() {
     if (Clip* t = submitText()) t->visible = false;
     if (Clip* b = submitBtn()) {
         b->cancelTweens();
-        b->tween({.y = kSubmitLowered, .time = 0.4, .transition = "linear"});
+        b->tween({.y = kSubmitLowered, .time = 0.4, .transition = Curve::Linear});
     }
 }
 
@@ -227,14 +227,14 @@ void Score_122::disarmPageArrows() {
 }
 
 void Score_122::markerTo(int page, double y, double delay) {
-    if (Clip* m = marker(page)) m->tween({.y = y, .time = kMarkerTime, .delay = delay, .transition = "linear"});
+    if (Clip* m = marker(page)) m->tween({.y = y, .time = kMarkerTime, .delay = delay, .transition = Curve::Linear});
 }
 
 void Score_122::slideTo(int page, void (Score_122::*arrived)()) {
     page_ = page;
     if (Clip* s = rankingMc()) {
         s->cancelTweens();
-        s->tween({.x = kPageX[page], .time = kPageTime, .transition = "linear", .onComplete = cb(this, arrived)});
+        s->tween({.x = kPageX[page], .time = kPageTime, .transition = Curve::Linear, .onComplete = cb(this, arrived)});
     }
 }
 

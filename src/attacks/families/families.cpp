@@ -86,12 +86,12 @@ void AttackActor::frame3() {
 
 void AttackActor::startMove() {
     if (movesInY()) {
-        tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = "linear"});
-        tween({.y = static_cast<double>(moveY), .time = moveTime, .transition = "linear",
+        tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = Curve::Linear});
+        tween({.y = static_cast<double>(moveY), .time = moveTime, .transition = Curve::Linear,
                .onComplete = cb(this, &AttackActor::moveEnded)});
         return;
     }
-    tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = "linear",
+    tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = Curve::Linear,
            .onComplete = cb(this, &AttackActor::moveEnded)});
 }
 
@@ -383,7 +383,7 @@ void AttackLauncher::frame4() {
 }
 
 void AttackLauncher::startExit() {
-    tween({.x = -width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    tween({.x = -width(), .time = attack::kPropSlide, .transition = Curve::Linear, .onComplete = cb(this, [this] { finish(); })});
 }
 
 // ============================================================================ projectile
