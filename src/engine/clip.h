@@ -94,7 +94,12 @@ public:
     int getChildIndex(const Clip* child) const;  // -1 when not a child
     // Takes the child out and reinserts it at index (clamped to the child list).
     void setChildIndex(Clip* child, int index);
+    // A child the clip's symbol places (on some frame): under a watch of asked names a name the
+    // symbol never places is reported at the lookup that missed it.
     Clip* childByName(const std::string& n) const;
+    // A child that may be missing for good: one code adds, or a name some of the symbols the
+    // asking code serves never place.
+    Clip* childIfAny(const std::string& n) const;
     template <class T>
     T* child(const std::string& n) const {
         return dynamic_cast<T*>(childByName(n));

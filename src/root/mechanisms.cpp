@@ -20,7 +20,7 @@ std::string commaGrouped(int64_t n) {
 
 int digitPlaces(const Clip& owner, const std::string& prefix) {
     int n = 0;
-    while (owner.childByName(prefix + std::to_string(n + 1))) ++n;
+    while (owner.childIfAny(prefix + std::to_string(n + 1))) ++n;  // counts up to the first place missing
     return n;
 }
 

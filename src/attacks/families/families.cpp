@@ -107,7 +107,7 @@ void AttackActor::moveEnded() {
     }
     jumpSound.play();
     if (spec_.posesFigure)
-        if (Clip* f = miniCatMc()) f->gotoAndStop("2");
+        if (Clip* f = figureIfAny()) f->gotoAndStop("2");
     moveTimer->onTick(this, &AttackActor::jumpStep);
     moveTimer->start();  // a running timer runs on
     tookOff();
@@ -122,7 +122,7 @@ void AttackActor::jumpStep() {
     y = spec_.jump.floor;
     if (spec_.jump.spinning) setRotation(0);
     if (spec_.posesFigure)
-        if (Clip* f = miniCatMc()) f->gotoAndStop("1");
+        if (Clip* f = figureIfAny()) f->gotoAndStop("1");
     landed();
     if (timeUp == 0) {
         moveTimer->removeTick(this, &AttackActor::jumpStep);

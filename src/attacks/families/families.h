@@ -84,6 +84,8 @@ public:
     Sound jumpSound;
     const ActorSpec& numbers() const { return spec_; }
     Clip* miniCatMc() const { return childByName("miniCatMc"); }
+    // The figure a jump poses, where there is one: some jumpers have a figure of another name.
+    Clip* figureIfAny() const { return childIfAny("miniCatMc"); }
     Clip* hitMc() const { return childByName("hitMc"); }
 
 protected:
