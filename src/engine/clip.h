@@ -231,8 +231,6 @@ public:
     // Whether this frame event moves the playhead: set up, playing, not already sent to a frame
     // in this event, and with more than one frame.
     bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && frames_ > 1; }
-    uint64_t touchedEvent() const { return touched_; }
-    uint64_t createdEvent() const { return created_; }
     void addPress(HandlerKey k, Callback c);
     void removePressKey(const HandlerKey& k);
     void addFrameHandlerKey(HandlerKey k, Callback c, bool once);

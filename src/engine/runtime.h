@@ -211,7 +211,6 @@ public:
     void setStoreFiles(std::function<std::unique_ptr<StoreFile>(const std::string& name)> f) { storeFiles_ = std::move(f); }
     // Saves what the stores hold unsaved; the runtime does so after each event by itself.
     void saveStores();
-    const std::string& storeDirectory() const { return storeDir_; }
     void collectGarbage() {}  // nothing to collect
     PlatformServices& platform() { return platform_; }
     // Expires when the runtime goes: what outlives it (a clip held past it) stops calling in.

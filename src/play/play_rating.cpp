@@ -42,9 +42,9 @@ double dropX(Runtime& rt, int side, double w) {
 // Rates the party by its party score, 12.2 s after the party event.
 void Play_67::ratingEvent() {
     Runtime& rt = runtime();
-    // 1.
+    // The rating sound.
     tereUpSound.play();
-    // 2. and 3. The card shows its rating's frame (or stays on its first); a coin rain or a
+    // The card shows its rating's frame (or stays on its first); a coin rain or a
     // fish shower starts.
     auto card = rt.create("RatingMc");
     Rating rating = ratingFor(partyTimeScore);

@@ -21,11 +21,11 @@ Title_4::Title_4(const ClipInit& init) : MenuScreen(init, "2") {
 }
 
 void Title_4::frame1() {
-    // 1.
+    // Stopped, with its owner.
     stop();
     linkOwner();
     GameRoot* r = root();
-    // 2. The first-launch badge, once per store: the flag is stored before the badge rises.
+    // The first-launch badge, once per store: the flag is stored before the badge rises.
     ThanksForPlaying = so->get("ThanksForPlaying");
     if (ThanksForPlaying == 0) {
         so->set("ThanksForPlaying", 1);
@@ -37,14 +37,14 @@ void Title_4::frame1() {
         badge->tween({.y = 480 - badge->height(), .time = 0.3, .delay = 1.7, .transition = Curve::Linear});
         badge->tween({.y = 480, .time = 0.3, .delay = 4, .onComplete = cb(this, &Title_4::badgeDown)});
     }
-    // 3.
+    // The entrance the first time, else the parts in place.
     if (r && r->titleSwitch == 0) {
         entrance();
     } else {
         if (Clip* p = childByName("playerMc")) p->gotoAndStop("2");
         if (Clip* t = childByName("targetMc")) t->gotoAndStop("2");
     }
-    // 4. The buttons work from now on, also while the entrance runs.
+    // The buttons work from now on, also while the entrance runs.
     arm(childByName("startBtn"), &Title_4::startBtnDown);
     arm(childByName("howToBtn"), &Title_4::howToBtnDown);
     arm(childByName("scoreBtn"), &Title_4::scoreBtnDown);
@@ -52,7 +52,7 @@ void Title_4::frame1() {
     arm(childByName("settingBtn"), &Title_4::settingBtnDown);
     arm(childByName("infoBtn"), &Title_4::infoBtnDown);
     arm(childByName("moreBtn"), &Title_4::moreBtnDown);
-    // 5.
+    // The press sound.
     jumpSound = runtime().makeSound("JumpSound");
 }
 

@@ -75,7 +75,6 @@ ActorSpec jumperTwinSpec(bool left);
 
 class AttackActor : public AttackClip, public TimeUpHolder {
 public:
-    std::vector<double> moveTimeList() const { return moveBag.values(); }
     ShuffleBag<double> moveBag;
     int moveX = 0;
     int moveY = 0;  // the goal y of an actor that moves in x and y
