@@ -1,6 +1,7 @@
 // The actors that roam between goals: once its first moves are over and until it leaves, each
-// keeps to the box its goals are drawn from; those that never turn keep their facing from their
-// first frame on the play screen to their last.
+// keeps to the box its goals are drawn from (or, for some, each goal it sets off for lies in
+// it); those that never turn keep their facing from their first frame on the play screen to
+// their last.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "attack_fixture.h"
+#include "attacks/families/families.h"
 
 using namespace wbtest;
 using namespace wb;
@@ -22,10 +24,11 @@ enum class Leaves { AtTimeUp, AtExitFrame, AtEither };
 struct Roamer {
     const char* symbol;
     std::optional<double> facing;  // the scaleX it always has
-    bool boxed = false;
+    bool boxed = false;  // its position stays in the box
     double xMin = -kAny, xMax = kAny, yMin = -kAny, yMax = kAny;
     bool yMinToCentre = false;  // yMin is a top margin: its centre stays yMin + half its height down
     Leaves leaves = Leaves::AtEither;
+    bool goalsBoxed = false;  // the goal y of each move, read as the move begins (frame "3"), is in the box
 };
 
 struct RoamCase {
@@ -41,6 +44,9 @@ constexpr double kFirstMovesMs = 1000;
 const std::vector<RoamCase> kCases = {
     // Cheer jump: the mouse never turns.
     {27, {2, 5}, 14000, {{"CheerJumpMouseMc", 1}}},
+    // Kitty potter: the wizard's goal y stays in its band.
+    {28, {1, 2, 3}, 15000,
+     {{"KittyPotterMc", std::nullopt, false, -kAny, kAny, 132, 240, true, Leaves::AtEither, true}}},
     // TV show: the flyers keep to the upper middle of the stage (their first moves, up from y 423,
     // take 0.5 and 0.6 s).
     {34, {1, 4}, 17000,
@@ -62,6 +68,7 @@ struct Seen {
     std::weak_ptr<Clip> clip;
     double firstAt = 0;
     bool left = false;
+    std::string lastFrame;
 };
 
 class Roaming : public ::testing::TestWithParam<RoamCase> {};
@@ -72,7 +79,7 @@ TEST_P(Roaming, KeepsToItsBoxAndItsFacing) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         AttackParty p(c.attack, seed);
         std::map<const Clip*, Seen> seen;
-        std::map<std::string, int> boxChecks, clips;
+        std::map<std::string, int> boxChecks, goalChecks, clips;
         p.rt->runUntil(
             [&] {
                 for (const Roamer& r : c.roamers) {
@@ -83,17 +90,30 @@ TEST_P(Roaming, KeepsToItsBoxAndItsFacing) {
                             ++clips[r.symbol];
                         }
                         Seen& s = it->second;
+                        std::string frame = k->currentFrameLabel();
+                        bool moveBegins = frame == "3" && s.lastFrame != "3";
+                        s.lastFrame = frame;
+                        double yMin = r.yMinToCentre ? r.yMin + k->height() / 2 : r.yMin;
+                        if (r.goalsBoxed && moveBegins) {
+                            ++goalChecks[r.symbol];
+                            auto* actor = dynamic_cast<AttackActor*>(k);
+                            if (!actor) {
+                                ADD_FAILURE() << r.symbol << " sets no goals";
+                                continue;
+                            }
+                            EXPECT_GE(actor->moveY, yMin) << r.symbol << "'s goal";
+                            EXPECT_LE(actor->moveY, r.yMax) << r.symbol << "'s goal";
+                        }
                         if (r.facing) {
                             EXPECT_EQ(k->scaleX, *r.facing) << r.symbol << " never turns";
                         }
                         auto* holder = dynamic_cast<TimeUpHolder*>(k);
                         bool timeUp = holder && holder->timeUp != 0;
-                        bool exitFrame = k->currentFrameLabel() == "4";
+                        bool exitFrame = frame == "4";
                         if (r.leaves != Leaves::AtExitFrame && timeUp) s.left = true;
                         if (r.leaves != Leaves::AtTimeUp && exitFrame) s.left = true;
                         if (!r.boxed || s.left || p.now() < s.firstAt + kFirstMovesMs) continue;
                         ++boxChecks[r.symbol];
-                        double yMin = r.yMinToCentre ? r.yMin + k->height() / 2 : r.yMin;
                         EXPECT_GE(k->x, r.xMin - 1e-9) << r.symbol;
                         EXPECT_LE(k->x, r.xMax + 1e-9) << r.symbol;
                         EXPECT_GE(k->y, yMin - 1e-9) << r.symbol;
@@ -107,6 +127,9 @@ TEST_P(Roaming, KeepsToItsBoxAndItsFacing) {
             EXPECT_GT(clips[r.symbol], 0) << r.symbol << " came";
             if (r.boxed) {
                 EXPECT_GT(boxChecks[r.symbol], 0) << r.symbol << " roamed";
+            }
+            if (r.goalsBoxed) {
+                EXPECT_GT(goalChecks[r.symbol], 0) << r.symbol << " set off for a goal";
             }
         }
     }
