@@ -111,16 +111,16 @@ public:
     // Anger meter and angry mode (play_anger.cpp).
     void angryStep();  // the anger meter step of one combo step
     void angryShot();
-    void AngryTimer();
-    void AngryTimerComp();
+    void AngryTimer();      // a volley each second of angry mode
+    void AngryTimerComp();  // angry mode is over
     // Party time (play_party.cpp).
     void catPartyEvent();
     void achiEvent();
     // Rating, coins and fish shower (play_rating.cpp).
     void ratingEvent();
     void goldRush();
-    void CoinTimer();
-    void FishTimer();
+    void CoinTimer();  // one coin of the coin rain
+    void FishTimer();  // one fish of the fish shower
 
     // ---- party time and rating (play_party.cpp, play_rating.cpp)
     // The slot mc1..mc5 (n from 1 to 5; nullptr for any other n).
