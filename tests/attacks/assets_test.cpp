@@ -1,5 +1,7 @@
 // The attack test program registers no classes of its own, so here every registered clip class
-// of the game must have a symbol of its name in the asset library.
+// of the game must have a symbol of its name in the asset library. (The child names the code
+// asks are checked at the lookups themselves: every test on the game's assets fails at a lookup
+// of a name the holder's symbol places on no frame; see watchAskedChildren.)
 #include <gtest/gtest.h>
 
 #include "engine/library.h"
