@@ -53,7 +53,7 @@ private:
         wb::TweenSpec s;
         s.x = x + dir_ * 60;
         s.time = 0.8 + 0.4 * runtime().r();
-        s.transition = "easeInOutQuad";
+        s.transition = wb::Curve::EaseInOutQuad;
         s.onComplete = wb::cb(this, [this] {
             dir_ = -dir_;
             swing();

@@ -111,7 +111,7 @@ struct PlainScene {
     PlainTickQueue ticks;
     std::mt19937_64 gen{7};
     std::uniform_real_distribution<double> r{0.0, 1.0};
-    wb::EaseFn ease = wb::easingByName("easeInOutQuad");
+    wb::EaseFn ease = wb::easing(wb::Curve::EaseInOutQuad);
     int64_t nowUs = 0;
     static constexpr int64_t kTickUs = 50000;
     static PlainScene* current;  // what the completions start the next swing in

@@ -78,7 +78,6 @@ public:
 
     // What the overlays show, for tools and tests.
     bool toastShowing() const { return !toasts_.empty(); }
-    bool progressShowing() const { return progress_.has_value(); }
     bool listShowing() const { return list_.has_value(); }
 
 private:

@@ -48,7 +48,6 @@ public:
     // above it, so that a text being tweened does not render anew on every frame.
     void setBaseScale(double s) { baseScale_ = s > 0 ? s : 1; }
 
-    bool hasFont() const { return !fontFile_.empty(); }
     // Bounds of the text cache: entries and texture bytes. Least recently drawn texts go first.
     void setCacheLimits(size_t entries, size_t bytes);
     size_t cachedTexts() const { return lru_.size(); }

@@ -41,6 +41,12 @@ int Symbol::frameOfLabel(const std::string& label) const {
     return 0;
 }
 
+bool Symbol::placesChildNamed(const std::string& name) const {
+    for (auto& c : children)
+        if (c.name == name) return true;
+    return false;
+}
+
 const FrameArt* Symbol::frameArt(int frame) const {
     if (frame < 1 || frame > static_cast<int>(art.size())) return nullptr;
     return &art[static_cast<size_t>(frame - 1)];

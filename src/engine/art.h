@@ -80,6 +80,7 @@ struct Symbol {
     int bitmapWidth = 0, bitmapHeight = 0;
 
     int frameOfLabel(const std::string& label) const;  // 0 when absent
+    bool placesChildNamed(const std::string& name) const;  // on any frame
     const FrameArt* frameArt(int frame) const;
 };
 

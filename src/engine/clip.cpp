@@ -366,9 +366,15 @@ void Clip::setChildIndex(Clip* child, int index) {
     children_.insert(children_.begin() + index, keep);
 }
 
-Clip* Clip::childByName(const std::string& n) const {
+Clip* Clip::childIfAny(const std::string& n) const {
     for (auto& c : children_)
         if (c->name_ == n) return c.get();
+    return nullptr;
+}
+
+Clip* Clip::childByName(const std::string& n) const {
+    if (Clip* c = childIfAny(n)) return c;
+    if (auto& watch = runtime_->unknownChildWatch(); watch && symbol_ && !symbol_->placesChildNamed(n)) watch(*this, n);
     return nullptr;
 }
 

@@ -94,7 +94,12 @@ public:
     int getChildIndex(const Clip* child) const;  // -1 when not a child
     // Takes the child out and reinserts it at index (clamped to the child list).
     void setChildIndex(Clip* child, int index);
+    // A child the clip's symbol places (on some frame): under a watch of asked names a name the
+    // symbol never places is reported at the lookup that missed it.
     Clip* childByName(const std::string& n) const;
+    // A child that may be missing for good: one code adds, or a name some of the symbols the
+    // asking code serves never place.
+    Clip* childIfAny(const std::string& n) const;
     template <class T>
     T* child(const std::string& n) const {
         return dynamic_cast<T*>(childByName(n));
@@ -226,8 +231,6 @@ public:
     // Whether this frame event moves the playhead: set up, playing, not already sent to a frame
     // in this event, and with more than one frame.
     bool playsOn(uint64_t event) const { return started_ && playing_ && touched_ != event && frames_ > 1; }
-    uint64_t touchedEvent() const { return touched_; }
-    uint64_t createdEvent() const { return created_; }
     void addPress(HandlerKey k, Callback c);
     void removePressKey(const HandlerKey& k);
     void addFrameHandlerKey(HandlerKey k, Callback c, bool once);

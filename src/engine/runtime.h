@@ -213,13 +213,17 @@ public:
     void setStoreFiles(std::function<std::unique_ptr<StoreFile>(const std::string& name)> f) { storeFiles_ = std::move(f); }
     // Saves what the stores hold unsaved; the runtime does so after each event by itself.
     void saveStores();
-    const std::string& storeDirectory() const { return storeDir_; }
     void collectGarbage() {}  // nothing to collect
     PlatformServices& platform() { return platform_; }
     // Expires when the runtime goes: what outlives it (a clip held past it) stops calling in.
     std::weak_ptr<const void> aliveToken() const { return alive_; }
     // Clips of this runtime that exist now (tests check that what a game made is gone again).
     int liveClips() const { return liveClips_; }
+    // Called when code asks a clip for a child its symbol places on no frame (tests: a
+    // misspelt name fails at the lookup).
+    using UnknownChildWatch = std::function<void(const Clip& holder, const std::string& name)>;
+    void setUnknownChildWatch(UnknownChildWatch w) { unknownChildWatch_ = std::move(w); }
+    const UnknownChildWatch& unknownChildWatch() const { return unknownChildWatch_; }
 
     // ---- frame event internals
     void addFrameHandler(Clip* owner, HandlerKey key, Callback fn, bool once);
@@ -288,6 +292,7 @@ private:
     std::string storeDir_;
     std::function<std::unique_ptr<StoreFile>(const std::string& name)> storeFiles_;
     std::function<void()> drawHook_;
+    UnknownChildWatch unknownChildWatch_;
     Point lastPress_;
 
     struct FrameHandler {

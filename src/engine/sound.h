@@ -81,7 +81,6 @@ public:
         keepLog_ = keep;
         if (!keep) played_ = {};
     }
-    bool keepsLog() const { return keepLog_; }
     void setClock(const int64_t* nowUs) { now_ = nowUs; }
     void setKnownSymbols(std::vector<std::string> names);
     MixerBackend& backend() { return *backend_; }

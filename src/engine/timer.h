@@ -36,9 +36,7 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    int delay() const { return st().intervalMs; }
     void setDelay(int ms) { st().intervalMs = ms; }
-    int repeatCount() const { return st().repeatCount; }
     void setRepeatCount(int n) { st().repeatCount = n; }
     int currentCount() const { return st().count; }
     bool running() const { return st().running; }

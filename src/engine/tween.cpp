@@ -90,31 +90,53 @@ double easeInOutElastic(double t) {
     return 0.5 * std::pow(2, -10 * u) * std::sin((u - s) * (2 * M_PI) / p) + 1;
 }
 
-// Looked up at every tween made: by hash, not by a walk of string comparisons.
-const std::unordered_map<std::string_view, EaseFn>& curves() {
-    static const std::unordered_map<std::string_view, EaseFn> m = {
-        {"linear", linear},           {"easeNone", linear},           {"easeInQuad", easeInQuad},
-        {"easeOutQuad", easeOutQuad}, {"easeInOutQuad", easeInOutQuad}, {"easeInCubic", easeInCubic},
-        {"easeOutCubic", easeOutCubic}, {"easeInOutCubic", easeInOutCubic}, {"easeInQuart", easeInQuart},
-        {"easeOutQuart", easeOutQuart}, {"easeInOutQuart", easeInOutQuart}, {"easeInQuint", easeInQuint},
-        {"easeOutQuint", easeOutQuint}, {"easeInOutQuint", easeInOutQuint}, {"easeInOutCirc", easeInOutCirc},
-        {"easeInOutBounce", easeInOutBounce}, {"easeInOutElastic", easeInOutElastic},
-        {"easeInSine", easeInSine},   {"easeOutSine", easeOutSine},   {"easeInOutSine", easeInOutSine},
-        {"easeInExpo", easeInExpo},   {"easeOutExpo", easeOutExpo},   {"easeInOutExpo", easeInOutExpo},
-        {"easeInCirc", easeInCirc},   {"easeOutCirc", easeOutCirc},   {"easeInBack", easeInBack},
-        {"easeOutBack", easeOutBack}, {"easeInOutBack", easeInOutBack}, {"easeOutBounce", easeOutBounce},
-        {"easeInBounce", easeInBounce}, {"easeOutElastic", easeOutElastic}, {"easeInElastic", easeInElastic},
+// Indexed by the curve's value, in the order of `Curve`.
+constexpr EaseFn kEasings[] = {
+    linear,
+    easeInQuad, easeOutQuad, easeInOutQuad,
+    easeInCubic, easeOutCubic, easeInOutCubic,
+    easeInQuart, easeOutQuart, easeInOutQuart,
+    easeInQuint, easeOutQuint, easeInOutQuint,
+    easeInSine, easeOutSine, easeInOutSine,
+    easeInExpo, easeOutExpo, easeInOutExpo,
+    easeInCirc, easeOutCirc, easeInOutCirc,
+    easeInBack, easeOutBack, easeInOutBack,
+    easeInBounce, easeOutBounce, easeInOutBounce,
+    easeInElastic, easeOutElastic, easeInOutElastic,
+};
+static_assert(std::size(kEasings) == static_cast<size_t>(Curve::EaseInOutElastic) + 1);
+
+// Names read from data, looked up by hash.
+const std::unordered_map<std::string_view, Curve>& curveNames() {
+    static const std::unordered_map<std::string_view, Curve> m = {
+        {"linear", Curve::Linear},
+        {"easeNone", Curve::Linear},
+        {"easeInQuad", Curve::EaseInQuad}, {"easeOutQuad", Curve::EaseOutQuad}, {"easeInOutQuad", Curve::EaseInOutQuad},
+        {"easeInCubic", Curve::EaseInCubic}, {"easeOutCubic", Curve::EaseOutCubic}, {"easeInOutCubic", Curve::EaseInOutCubic},
+        {"easeInQuart", Curve::EaseInQuart}, {"easeOutQuart", Curve::EaseOutQuart}, {"easeInOutQuart", Curve::EaseInOutQuart},
+        {"easeInQuint", Curve::EaseInQuint}, {"easeOutQuint", Curve::EaseOutQuint}, {"easeInOutQuint", Curve::EaseInOutQuint},
+        {"easeInSine", Curve::EaseInSine}, {"easeOutSine", Curve::EaseOutSine}, {"easeInOutSine", Curve::EaseInOutSine},
+        {"easeInExpo", Curve::EaseInExpo}, {"easeOutExpo", Curve::EaseOutExpo}, {"easeInOutExpo", Curve::EaseInOutExpo},
+        {"easeInCirc", Curve::EaseInCirc}, {"easeOutCirc", Curve::EaseOutCirc}, {"easeInOutCirc", Curve::EaseInOutCirc},
+        {"easeInBack", Curve::EaseInBack}, {"easeOutBack", Curve::EaseOutBack}, {"easeInOutBack", Curve::EaseInOutBack},
+        {"easeInBounce", Curve::EaseInBounce}, {"easeOutBounce", Curve::EaseOutBounce}, {"easeInOutBounce", Curve::EaseInOutBounce},
+        {"easeInElastic", Curve::EaseInElastic}, {"easeOutElastic", Curve::EaseOutElastic}, {"easeInOutElastic", Curve::EaseInOutElastic},
     };
     return m;
 }
 }  // namespace
 
-EaseFn easingByName(const std::string& name) {
-    auto& m = curves();
-    auto it = m.find(name.empty() ? std::string_view(kDefaultCurve) : std::string_view(name));
+EaseFn easing(Curve curve) { return kEasings[static_cast<size_t>(curve)]; }
+
+Curve curveByName(const std::string& name) {
+    if (name.empty()) return kDefaultCurve;
+    auto& m = curveNames();
+    auto it = m.find(std::string_view(name));
     if (it == m.end()) throw std::invalid_argument("unknown tween curve '" + name + "'");
     return it->second;
 }
+
+EaseFn easingByName(const std::string& name) { return easing(curveByName(name)); }
 
 enum class Prop { X, Y, Alpha, ScaleX, ScaleY, Rotation };
 
@@ -179,18 +201,9 @@ Tweens::Item& Tweens::list(Clip& target) {
     return it;
 }
 
-EaseFn Tweens::curveNamed(const std::string& name) {
-    if (lastCurve_ && name == lastCurveName_) return lastCurve_;
-    EaseFn ease = easingByName(name);
-    lastCurveName_ = name;
-    lastCurve_ = ease;
-    return ease;
-}
-
 void Tweens::add(Clip& target, TweenSpec&& want) {
-    EaseFn ease = curveNamed(want.transition);  // an unknown curve fails here, at the call
     Item* it = &list(target);
-    it->ease = ease;
+    it->ease = easing(want.transition);
     it->startUs = rt_->nowUs() + static_cast<int64_t>(std::llround(want.delay * 1e6));
     it->durationUs = static_cast<int64_t>(std::llround(want.time * 1e6));
     it->endUs = it->startUs + it->durationUs;

@@ -14,16 +14,35 @@ class Runtime;
 
 using EaseFn = double (*)(double);  // progress 0..1 -> eased progress
 
-// Looks up a named curve; throws std::invalid_argument naming an unknown curve.
+// The curves a tween follows. Code names them by value; a name read from data goes through
+// `curveByName`.
+enum class Curve : uint8_t {
+    Linear,
+    EaseInQuad, EaseOutQuad, EaseInOutQuad,
+    EaseInCubic, EaseOutCubic, EaseInOutCubic,
+    EaseInQuart, EaseOutQuart, EaseInOutQuart,
+    EaseInQuint, EaseOutQuint, EaseInOutQuint,
+    EaseInSine, EaseOutSine, EaseInOutSine,
+    EaseInExpo, EaseOutExpo, EaseInOutExpo,
+    EaseInCirc, EaseOutCirc, EaseInOutCirc,
+    EaseInBack, EaseOutBack, EaseInOutBack,
+    EaseInBounce, EaseOutBounce, EaseInOutBounce,
+    EaseInElastic, EaseOutElastic, EaseInOutElastic,
+};
+inline constexpr Curve kDefaultCurve = Curve::EaseOutExpo;
+
+EaseFn easing(Curve curve);
+// The curve a name stands for ("linear", "easeNone", "easeInQuad", ...; empty: the default
+// curve); throws std::invalid_argument naming an unknown one.
+Curve curveByName(const std::string& name);
 EaseFn easingByName(const std::string& name);
-inline const char* kDefaultCurve = "easeOutExpo";
 
 // A tween of a clip's properties, or (no property) a timed callback.
 struct TweenSpec {
     std::optional<double> x, y, alpha, scaleX, scaleY, rotation;
     double time = 0;   // seconds
     double delay = 0;  // seconds
-    std::string transition;  // empty: the default curve
+    Curve transition = kDefaultCurve;
     Callback onComplete;
 };
 
@@ -58,12 +77,8 @@ private:
     void takeOver(Item& fresh);
     void end(Item& it);
     void purge();
-    EaseFn curveNamed(const std::string& name);
     Runtime* rt_;
     std::vector<Item> items_;
-    // The curve the last tween named: tweens made one after another mostly name the same one.
-    std::string lastCurveName_;
-    EaseFn lastCurve_ = nullptr;
     std::vector<Callback> spare_;  // completions of finished items, destroyed after the purge
     std::vector<Callback> dying_;  // the completions being destroyed (its room kept from step to step)
     size_t ended_ = 0;  // ended items still in the list

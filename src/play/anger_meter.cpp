@@ -60,12 +60,12 @@ void AngryMeterMc_96::frame2() {
     Clip* b2 = bubbleMc2();
     if (b1) {
         b1->x = 15 + 6 * v;
-        b1->tween({.y = kBubbleHighY, .time = 0.4, .transition = "linear"});
+        b1->tween({.y = kBubbleHighY, .time = 0.4, .transition = Curve::Linear});
     }
     Callback cycleEnd = cb(this, [this] { gotoAndStop("3"); });
     if (b2) {
         b2->x = 15 + 6 * w;
-        b2->tween({.y = kBubbleHighY, .time = 0.4, .delay = 0.2, .transition = "linear", .onComplete = cycleEnd});
+        b2->tween({.y = kBubbleHighY, .time = 0.4, .delay = 0.2, .transition = Curve::Linear, .onComplete = cycleEnd});
     } else {
         callLater(*this, 0.6, cycleEnd);
     }
@@ -160,7 +160,7 @@ AngryShotMc::AngryShotMc(const ClipInit& init) : Clip(init) {
 void AngryShotMc::frame1() {
     parentObject = ownerLink<Play_67>(*this);
     timeUp = 0;
-    tween({.x = static_cast<double>(moveX), .time = kFlightTime, .transition = "linear",
+    tween({.x = static_cast<double>(moveX), .time = kFlightTime, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { timeUp = 1; })});
     scaleNum = kPulse;
     addFrameHandler(this, &AngryShotMc::pulse);
@@ -210,13 +210,13 @@ void AngryFlameMc::frame1() {
     myTimer->start();
     alpha = 0;
     scaleY = 0;
-    tween({.alpha = 1, .scaleY = 1, .time = 0.1, .transition = "linear"});
+    tween({.alpha = 1, .scaleY = 1, .time = 0.1, .transition = Curve::Linear});
 }
 
 void AngryFlameMc::tick() { gotoAndStop("2"); }
 
 void AngryFlameMc::frame2() {
-    tween({.alpha = 0, .scaleY = 0, .time = 0.1, .transition = "linear", .onComplete = cb(this, &AngryFlameMc::shrunk)});
+    tween({.alpha = 0, .scaleY = 0, .time = 0.1, .transition = Curve::Linear, .onComplete = cb(this, &AngryFlameMc::shrunk)});
 }
 
 void AngryFlameMc::shrunk() {

@@ -123,7 +123,6 @@ class AngryFlameMc : public Clip {
 public:
     explicit AngryFlameMc(const ClipInit& init);
     static constexpr int kBurnMs = 2000;
-    int burnMs() const { return burnMs_; }
 
     Clip* flameMc() const { return childByName("flameMc"); }
     Ref<Play_67> parentObject;

@@ -14,7 +14,8 @@ constexpr double kDeadZone = 14;
 
 Clip* fistOf(Clip& play) {
     Clip* c = play.childByName("playerMc");
-    for (int depth = 0; c && depth < 2; ++depth) c = c->childByName("playerMc");
+    // Down two holders to the pose that holds the fist; some poses place no such holder.
+    for (int depth = 0; c && depth < 2; ++depth) c = c->childIfAny("playerMc");
     return c ? c->childByName("hitMc") : nullptr;
 }
 

@@ -15,7 +15,8 @@ CoinMc::CoinMc(const ClipInit& init) : Clip(init) {
 
 Clip* CoinMc::fistOf(Clip& play) {
     Clip* c = play.childByName("playerMc");
-    for (int depth = 0; c && depth < 2; ++depth) c = c->childByName("playerMc");
+    // Down two holders to the pose that holds the fist; some poses place no such holder.
+    for (int depth = 0; c && depth < 2; ++depth) c = c->childIfAny("playerMc");
     return c ? c->childByName("hitMc") : nullptr;
 }
 
@@ -26,11 +27,11 @@ void CoinMc::frame1() {
     if (parent()) parentObject = ownerLink<Play_67>(*this);
     timeUp = 0;
     mukiList = {-1, 1};
-    tween({.y = kFallEndY, .time = 0.6, .transition = "easeInCubic", .onComplete = cb(this, &CoinMc::stopMagnet)});
+    tween({.y = kFallEndY, .time = 0.6, .transition = Curve::EaseInCubic, .onComplete = cb(this, &CoinMc::stopMagnet)});
     size_t side = std::min<size_t>(1, static_cast<size_t>(std::floor(rt.r() * 2)));
     double exitX = x + 120 * mukiList[side];
-    tween({.x = exitX, .time = 0.3, .delay = 0.6, .transition = "linear"});
-    tween({.y = 480 + height(), .time = 0.3, .delay = 0.6, .transition = "easeInBack", .onComplete = cb(this, &CoinMc::exitEnd)});
+    tween({.x = exitX, .time = 0.3, .delay = 0.6, .transition = Curve::Linear});
+    tween({.y = 480 + height(), .time = 0.3, .delay = 0.6, .transition = Curve::EaseInBack, .onComplete = cb(this, &CoinMc::exitEnd)});
     addFrameHandler(this, &CoinMc::magnet);
     coinSound = rt.makeSound("CoinSound");
     hit = false;
@@ -73,8 +74,8 @@ void CoinMc::catchTest() {
     hitTimer->stop();
     coinSound.play();
     pauseTweens();  // the fall and the exit never resume
-    tween({.y = kCaughtRiseY, .time = 0.3, .transition = "linear"});
-    tween({.x = kScoreX, .y = kScoreY, .alpha = 0.5, .time = 0.2, .delay = 0.3, .transition = "linear",
+    tween({.y = kCaughtRiseY, .time = 0.3, .transition = Curve::Linear});
+    tween({.x = kScoreX, .y = kScoreY, .alpha = 0.5, .time = 0.2, .delay = 0.3, .transition = Curve::Linear,
            .onComplete = cb(this, &CoinMc::arrive)});
 }
 

@@ -46,13 +46,13 @@ void ItemMc_85::frame3() {
     x = std::ceil(rt.r() * 506) + 147;
     moveTimeList = {0.25, 0.5};
     timerSound.play();
-    tween({.y = 42, .time = 0.2, .transition = "linear"});
+    tween({.y = 42, .time = 0.2, .transition = Curve::Linear});
     cancelStay();
     remakeTimer(myTimer, 2000, 1);
     myTimer->onTick(this, &ItemMc_85::stayEnd);
     myTimer->start();
-    if (Clip* s = restorePlacedLook(*this, "fishShineMc")) s->tween({.rotation = 120, .time = 6, .transition = "linear"});
-    if (Clip* s = restorePlacedLook(*this, "fishShineMc2")) s->tween({.rotation = -120, .time = 6, .transition = "linear"});
+    if (Clip* s = restorePlacedLook(*this, "fishShineMc")) s->tween({.rotation = 120, .time = 6, .transition = Curve::Linear});
+    if (Clip* s = restorePlacedLook(*this, "fishShineMc2")) s->tween({.rotation = -120, .time = 6, .transition = Curve::Linear});
 }
 
 // The next wander leg: a goal and one of the two leg times.
@@ -79,13 +79,13 @@ void ItemMc_85::frame6() {
     pauseTweens();
     cancelStay();
     fishDownSound.play();
-    tween({.y = 228, .time = 0.5, .transition = "easeOutBounce"});
+    tween({.y = 228, .time = 0.5, .transition = Curve::EaseOutBounce});
     callLater(*this, 2.0, cb(this, &ItemMc_85::dropEnd));
 }
 
 void ItemMc_85::dropEnd() {
     fishUpSound.play();
-    tween({.y = 0, .time = 0.5, .transition = "easeInBack", .onComplete = cb(this, &ItemMc_85::catchRiseEnd)});
+    tween({.y = 0, .time = 0.5, .transition = Curve::EaseInBack, .onComplete = cb(this, &ItemMc_85::catchRiseEnd)});
 }
 
 // Caught: whatever the visit still had to do is dropped; the fish rises away and hides.
@@ -94,7 +94,7 @@ void ItemMc_85::frame7() {
     pauseTweens();
     cancelStay();
     if (Clip* h = hitMc()) h->y = kHitAwayY;
-    tween({.y = 0, .time = 0.5, .delay = 0.2, .transition = "easeInBack", .onComplete = cb(this, &ItemMc_85::catchRiseEnd)});
+    tween({.y = 0, .time = 0.5, .delay = 0.2, .transition = Curve::EaseInBack, .onComplete = cb(this, &ItemMc_85::catchRiseEnd)});
     makeBurst();
 }
 
@@ -139,12 +139,12 @@ void ItemMc_85::makeBurst() {
         screen->setChildIndex(burst.get(), std::min(screen->getChildIndex(back) + 1, screen->numChildren() - 1));
     fishImpactMc = burst;
     Ref<Clip> made = burst;
-    burst->tween({.scaleX = 5, .scaleY = 5, .rotation = 90, .time = 0.8, .transition = "linear",
+    burst->tween({.scaleX = 5, .scaleY = 5, .rotation = 90, .time = 0.8, .transition = Curve::Linear,
                   .onComplete = cb(this, [this, made] {
                       if (auto b = made.lock()) b->removeFromParent();
                       if (fishImpactMc == made.get()) fishImpactMc.reset();
                   })});
-    burst->tween({.alpha = 0, .time = 0.3, .delay = 0.5, .transition = "linear"});
+    burst->tween({.alpha = 0, .time = 0.3, .delay = 0.5, .transition = Curve::Linear});
 }
 
 WB_REGISTER_CLIP(ItemMc_85);

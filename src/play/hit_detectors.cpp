@@ -30,7 +30,7 @@ HitCycle::HitCycle(const ClipInit& init, int testMs) : Clip(init), testMs_(testM
 
 bool HitCycle::overlapsHitArea(const Clip* area, const Clip* other) {
     if (!area || !other) return false;
-    const Clip* otherArea = other->childByName("hitMc");
+    const Clip* otherArea = other->childIfAny("hitMc");  // a clip without a hit area overlaps nothing
     return otherArea && area->hitTestObject(*otherArea);
 }
 

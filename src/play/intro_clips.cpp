@@ -23,7 +23,7 @@ void MiniCat321Mc::frame1() {
     remakeTimer(myTimer, 800, 3);
     myTimer->onTick(this, &MiniCat321Mc::tick);
     myTimer->start();
-    tween({.x = 800 + width() / 2, .time = 3.8, .transition = "linear", .onComplete = cb(this, &MiniCat321Mc::walkEnd)});
+    tween({.x = 800 + width() / 2, .time = 3.8, .transition = Curve::Linear, .onComplete = cb(this, &MiniCat321Mc::walkEnd)});
 }
 
 void MiniCat321Mc::tick() {
@@ -41,8 +41,8 @@ void MiniCat321Mc::throwSign(const char* symbol) {
     sign->y = y - 225;
     play->addChild(sign);
     Clip* s = sign.get();
-    s->tween({.x = s->x - 102, .rotation = -360, .time = 0.7, .transition = "linear"});
-    s->tween({.y = 480 + s->width(), .time = 0.7, .transition = "easeInBack",
+    s->tween({.x = s->x - 102, .rotation = -360, .time = 0.7, .transition = Curve::Linear});
+    s->tween({.y = 480 + s->width(), .time = 0.7, .transition = Curve::EaseInBack,
               .onComplete = cb(s, [s] { s->removeFromParent(); })});
 }
 
@@ -63,12 +63,12 @@ void MiniCatGoMc::frame1() {
     parentObject = ownerLink<Play_67>(*this);
     rainbowSound = runtime().makeSound("RainbowSound");
     rainbowSound.play();
-    tween({.x = 800 + 234, .time = 2, .transition = "linear", .onComplete = cb(this, [this] { nextFrame(); })});
+    tween({.x = 800 + 234, .time = 2, .transition = Curve::Linear, .onComplete = cb(this, [this] { nextFrame(); })});
 }
 
 void MiniCatGoMc::frame2() {
     if (Clip* jet = childByName("jetMc"))
-        jet->tween({.alpha = 0, .time = 0.3, .transition = "linear", .onComplete = cb(this, &MiniCatGoMc::fadeEnd)});
+        jet->tween({.alpha = 0, .time = 0.3, .transition = Curve::Linear, .onComplete = cb(this, &MiniCatGoMc::fadeEnd)});
     else fadeEnd();
 }
 
@@ -88,7 +88,7 @@ MouseHurryMc::MouseHurryMc(const ClipInit& init) : Clip(init) {
 void MouseHurryMc::frame1() {
     stop();
     parentObject = ownerLink<Play_67>(*this);
-    tween({.x = 800 + width() / 2, .time = 2.7, .transition = "linear", .onComplete = cb(this, [this] { nextFrame(); })});
+    tween({.x = 800 + width() / 2, .time = 2.7, .transition = Curve::Linear, .onComplete = cb(this, [this] { nextFrame(); })});
 }
 
 void MouseHurryMc::frame2() {
@@ -109,7 +109,7 @@ void MiniCatStopMc::frame1() {
     parentObject = ownerLink<Play_67>(*this);
     jumpSound = runtime().makeSound("JumpSound");
     jumpSound.play();
-    tween({.x = 641, .time = 0.3, .transition = "linear"});
+    tween({.x = 641, .time = 0.3, .transition = Curve::Linear});
     callLater(*this, 0.6, cb(this, [this] { gotoAndStop("2"); }));
 }
 
@@ -120,7 +120,7 @@ void MiniCatStopMc::frame2() {
 
 void MiniCatStopMc::frame3() {
     jumpSound.play();
-    tween({.x = 800 + width() / 2, .time = 0.3, .transition = "linear", .onComplete = cb(this, [this] {
+    tween({.x = 800 + width() / 2, .time = 0.3, .transition = Curve::Linear, .onComplete = cb(this, [this] {
                parentObject.reset();
                leaveOnNextFrame(*this);
            })});

@@ -25,8 +25,8 @@ void BackMc_68::frame1() {
 void BackMc_68::frame3() {
     stop();
     if (Clip* line = restorePlacedLook(*this, "lineworkMc")) {
-        line->tween({.rotation = 180, .time = kTurnTime, .transition = "linear"});
-        line->tween({.alpha = 0, .time = kFadeTime, .delay = kTurnTime, .transition = "linear",
+        line->tween({.rotation = 180, .time = kTurnTime, .transition = Curve::Linear});
+        line->tween({.alpha = 0, .time = kFadeTime, .delay = kTurnTime, .transition = Curve::Linear,
                      .onComplete = cb(this, &BackMc_68::partyEnd)});
     } else {
         callLater(*this, kTurnTime + kFadeTime, cb(this, &BackMc_68::partyEnd));

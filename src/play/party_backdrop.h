@@ -15,7 +15,6 @@ public:
     static constexpr double kTurnTime = 12;   // seconds
     static constexpr double kFadeTime = 0.2;  // seconds, after the turn
 
-    Clip* lineworkMc() const { return childByName("lineworkMc"); }
     Ref<Play_67> parentObject;
 
 private:

@@ -45,20 +45,20 @@ std::shared_ptr<Clip> makeFlame(Play_67& p, double y, double rotation) {
 
 void Play_67::angryStep() {
     AngryMeterMc_96* meter = meterOf(*this);
-    // 1. The game's first combo step slides the meter in, unless the time-up has come: a meter
-    //    slid out at the time-up never comes back.
+    // The game's first combo step slides the meter in, unless the time-up has come: a meter
+    // slid out at the time-up never comes back.
     if (angrySwitch == 0) {
         angrySwitch = 1;
         if (angrySwitch2 == 0 && meter) {
             angryInSound.play();
             // A time-up during the slide-in leaves the meter parked once the slide has ended.
             Ref<Play_67> self = ref<Play_67>();
-            meter->tween({.x = kMeterX, .time = 0.6, .transition = "easeOutElastic", .onComplete = cb(meter, [self, meter] {
+            meter->tween({.x = kMeterX, .time = 0.6, .transition = Curve::EaseOutElastic, .onComplete = cb(meter, [self, meter] {
                               if (Play_67* p = self.get(); p && p->timeUpCalled) meter->x = -meter->width();
                           })});
         }
     }
-    // 2. Rise while it may; the step that finds it full starts angry mode.
+    // Rise while it may; the step that finds it full starts angry mode.
     if (angrySwitch2 != 0 || !meter) return;
     if (!meter->full()) meter->rise();
     else angryModeStart();
@@ -66,34 +66,34 @@ void Play_67::angryStep() {
 
 void Play_67::angryModeStart() {
     Runtime& rt = runtime();
-    // 1.
+    // The alarm.
     angrySound.play();
-    // 2. The angry cat card, just behind the clock; after its sink it goes to its clean-up frame.
+    // The angry cat card, just behind the clock; after its sink it goes to its clean-up frame.
     angryCatMc = rt.create("AngryCatMc");
-    slideInCard(*this, angryCatMc, clockIndex(*this), SlideInCard{.sinkTime = kAngryCatSink, .sinkCurve = "linear"});
+    slideInCard(*this, angryCatMc, clockIndex(*this), SlideInCard{.sinkTime = kAngryCatSink, .sinkCurve = Curve::Linear});
     callLater(*this, kAngryCatSink + kCardMove, cb(this, [this] {
         if (!angryCatMc) return;
         if (angryCatMc->hasLabel("5")) angryCatMc->gotoAndStop("5");
         removeChild(angryCatMc.get());
         angryCatMc.reset();
     }));
-    // 3. The flames, hanging from the top edge and standing on the bottom edge.
+    // The flames, hanging from the top edge and standing on the bottom edge.
     angryFlameMc = makeFlame(*this, 0, 180);
     angryFlameMc2 = makeFlame(*this, 480, 0);
-    // 4.
+    // No more anger steps while it lasts.
     angrySwitch2 = 1;
-    // 5.
+    // The meter face.
     if (AngryMeterMc_96* meter = meterOf(*this))
         if (Clip* face = meter->angryMeterMc()) face->gotoAndPlay("2");
-    // 6.
+    // The player cat's angry face.
     showAngryFace(*this, true);
-    // 7. and 8. Ten volleys: one now, nine at 1 s intervals.
+    // Ten volleys: one now, nine at 1 s intervals.
     angryShot();
     if (angryTimer) {
         angryTimer->reset();
         angryTimer->start();
     }
-    // 9. The full-meter card, on top.
+    // The full-meter card, on top.
     slideInCard(*this, rt.create("MaxAngryMeterMc"), -1, SlideInCard{.sinkTime = kMaxMeterSink});
 }
 

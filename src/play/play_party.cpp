@@ -28,34 +28,35 @@ void Play_67::stopPartyTimeSound() {
 void Play_67::catPartyEvent() {
     Runtime& rt = runtime();
     GameRoot* r = root();
-    // 1. The jingle: each party's own, kept so that the screen's clean-up can stop it.
+    // The jingle: each party's own, kept so that the screen's clean-up can stop it.
     partyTimeSound = rt.makeSound("PartyTimeSound");
     partyTimeSound_channel = partyTimeSound.play(15, 1);
     partyTimeSoundChannels.channels.push_back(partyTimeSound_channel);
-    // 2. The banner; its sound is the jingle just started.
+    // The banner; its sound is the jingle just started.
     partyTimeMc = popBanner(*this, "PartyTimeMc", Sound());
-    // 3. A costume from the costume bag, worn from the player cat's next pose.
+    // A costume from the costume bag, worn from the player cat's next pose.
     if (NewCosplayUnlocked > 0 && r) {
         int costume = cosplayUnlockList.draw(rt.random());
         r->cosplayNum = costume;
         if (r->so) r->so->set("cosplayNum", costume);
     }
-    // 4.
+    // The party score starts from 0.
     partyTimeScore = 0;
-    // 5. The party target comes in for 11.5 s.
+    // The party target comes in for 11.5 s.
     if (Clip* t2 = childByName("targetMc2")) t2->gotoAndStop("2");
-    // 6. The party clock starts.
+    // The party clock starts.
     if (Clip* b = backMc()) b->gotoAndStop("3");
-    // 7. and 10. The attack, drawn without repeats from the root's bag (the bag leaves out the
+    // The attack, drawn without repeats from the root's bag (the bag leaves out the
     // attack just played when it refills).
     if (r && r->forcedAttack >= 1 && r->forcedAttack <= kAttacks) attackNum = r->forcedAttack;
     else attackNum = r ? r->miniCatAttackList.draw(rt.random()) : 1 + static_cast<int>(std::floor(rt.r() * kAttacks));
-    // 8. and 9.
+    // The attack's clips and its title card.
     spawnAttack(attackNum);
 }
 
-// An attack appears whole or not at all: while any of its rows cannot be created (or its card
-// is missing), the party shows nothing of it, not even its title card.
+// An attack appears whole or not at all: when any of its rows cannot be created (its class or
+// symbol is missing from the library) or its card is missing, the party shows nothing of it, not
+// even its title card.
 void Play_67::spawnAttack(int attack) {
     if (attack < 1 || attack > kAttacks) return;
     const SpawnEntry& entry = spawnEntry(attack);

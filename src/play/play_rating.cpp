@@ -42,9 +42,9 @@ double dropX(Runtime& rt, int side, double w) {
 // Rates the party by its party score, 12.2 s after the party event.
 void Play_67::ratingEvent() {
     Runtime& rt = runtime();
-    // 1.
+    // The rating sound.
     tereUpSound.play();
-    // 2. and 3. The card shows its rating's frame (or stays on its first); a coin rain or a
+    // The card shows its rating's frame (or stays on its first); a coin rain or a
     // fish shower starts.
     auto card = rt.create("RatingMc");
     Rating rating = ratingFor(partyTimeScore);
@@ -93,10 +93,10 @@ void Play_67::FishTimer() {
     addAtAnchor(fish, timerMc(), 0);
     Clip* f = fish.get();
     double away = -f->scaleX;
-    f->tween({.y = 423, .time = 0.6, .transition = "easeInCubic"});
-    f->tween({.rotation = 720 * away, .time = 0.9, .transition = "linear"});
-    f->tween({.x = startX + 120 * away, .time = 0.3, .delay = 0.6, .transition = "linear"});
-    f->tween({.y = 480 + f->width(), .time = 0.3, .delay = 0.6, .transition = "easeInBack",
+    f->tween({.y = 423, .time = 0.6, .transition = Curve::EaseInCubic});
+    f->tween({.rotation = 720 * away, .time = 0.9, .transition = Curve::Linear});
+    f->tween({.x = startX + 120 * away, .time = 0.3, .delay = 0.6, .transition = Curve::Linear});
+    f->tween({.y = 480 + f->width(), .time = 0.3, .delay = 0.6, .transition = Curve::EaseInBack,
               .onComplete = cb(f, [f] { f->removeFromParent(); })});
     fishSwitch = fishSwitch == 0 ? 1 : 0;
 }

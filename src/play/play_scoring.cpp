@@ -38,11 +38,11 @@ void Play_67::dispScore() {
 // One combo step; every caller has just restarted the combo window, so it always counts.
 void Play_67::dispCombo() {
     if (comboTime != 0) return;
-    // 1.
+    // One more in the combo.
     ++comboNum;
-    // 2.
+    // The anger meter.
     angryStep();
-    // 3. A single point shows no combo; the second slides the counter in.
+    // A single point shows no combo; the second slides the counter in.
     Clip* counter = comboMc();
     if (counter) {
         if (comboNum == 1) {
@@ -50,17 +50,17 @@ void Play_67::dispCombo() {
         } else if (comboNum == 2) {
             counter->x = 800 + counter->width();
             blankDigits(*counter, "comboNum", 2);
-            counter->tween({.x = kComboX, .time = 0.6, .transition = "easeOutElastic"});
+            counter->tween({.x = kComboX, .time = 0.6, .transition = Curve::EaseOutElastic});
         } else {
             counter->x = kComboX;
         }
-        // 4. A count longer than the three places shows as 999; the step goes on regardless.
+        // A count longer than the three places shows as 999; the step goes on regardless.
         showDigits(*counter, "comboNum", comboNum);
     }
-    // 5.
+    // The game's best combo.
     if (comboNum > 1)
         if (GameRoot* r = root()) r->maxCombo = std::max(r->maxCombo, comboNum);
-    // 6.
+    // A banner at each combo milestone.
     for (const ComboBanner& b : kComboBanners)
         if (comboNum == b.count) popBanner(*this, b.symbol, comboSound);
 }

@@ -33,9 +33,7 @@ Play_67::~Play_67() {
 
 TargetPlayMc_69* Play_67::targetMc() const { return dynamic_cast<TargetPlayMc_69*>(childByName("targetMc")); }
 TargetPlayMc2_70* Play_67::targetMc2() const { return dynamic_cast<TargetPlayMc2_70*>(childByName("targetMc2")); }
-ItemMc_85* Play_67::itemMc() const { return dynamic_cast<ItemMc_85*>(childByName("itemMc")); }
 NekoPlayMc_87* Play_67::playerMc() const { return dynamic_cast<NekoPlayMc_87*>(childByName("playerMc")); }
-ComboTimeMc_100* Play_67::comboTimeMc() const { return dynamic_cast<ComboTimeMc_100*>(childByName("comboTimeMc")); }
 AngryMeterMc_96* Play_67::angryMeterMc() const { return dynamic_cast<AngryMeterMc_96*>(childByName("angryMeterMc")); }
 
 void Play_67::addAtAnchor(const std::shared_ptr<Clip>& c, const Clip* anchor, int offset) {
@@ -57,15 +55,15 @@ static void park(Clip* c, const char* how) {
 
 void Play_67::setUp() {
     Runtime& rt = runtime();
-    // 1.
+    // Stopped, with its owner and store.
     stop();
     parentObject = ownerLink<GameRoot>(*this);
     so = rt.store("MyData");
-    // 2.
+    // The clock shows 60.
     timerNum = 60;
     if (Clip* t = timerMc())
         if (Clip* tens = t->childByName("timerNum2")) tens->gotoAndStop("7");
-    // 3.
+    // Parts parked off the stage until the intro brings them in.
     park(childByName("playerMc"), "left");
     park(childByName("targetMc"), "above");
     park(timerMc(), "above");
@@ -73,22 +71,22 @@ void Play_67::setUp() {
     park(readyMc(), "above");
     park(bestTotalScoreMc(), "above");
     park(makeCrazyScoreMc(), "rightHalf");
-    // 4.
+    // The ready card, or the best panel when there is a best total.
     rank1 = so->get("highScore1");
     if (Clip* panel = rank1 == 0 ? readyMc() : bestTotalScoreMc()) {
-        panel->tween({.y = 24, .time = 0.3, .delay = 0.5, .transition = "easeOutBounce"});
-        panel->tween({.y = -panel->height(), .time = 0.3, .delay = 3.7, .transition = "easeInBack"});
+        panel->tween({.y = 24, .time = 0.3, .delay = 0.5, .transition = Curve::EaseOutBounce});
+        panel->tween({.y = -panel->height(), .time = 0.3, .delay = 3.7, .transition = Curve::EaseInBack});
     }
-    // 5.
+    // The crazy-score banner.
     if (Clip* m = makeCrazyScoreMc()) {
-        m->tween({.x = 400, .time = 0.3, .delay = 0.5, .transition = "easeOutBack"});
-        m->tween({.x = -m->width() / 2, .time = 0.3, .delay = 3.7, .transition = "easeInBack"});
+        m->tween({.x = 400, .time = 0.3, .delay = 0.5, .transition = Curve::EaseOutBack});
+        m->tween({.x = -m->width() / 2, .time = 0.3, .delay = 3.7, .transition = Curve::EaseInBack});
     }
-    // 6.
-    if (Clip* t = timerMc()) t->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = "easeOutBounce"});
+    // The clock and the score drop in.
+    if (Clip* t = timerMc()) t->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = Curve::EaseOutBounce});
     if (Clip* s = scoreMc())
-        s->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = "easeOutBounce", .onComplete = cb(this, &Play_67::endTween)});
-    // 7. The best panel has four places; a longer best total shows as 9999.
+        s->tween({.y = 24, .time = 0.3, .delay = 4.0, .transition = Curve::EaseOutBounce, .onComplete = cb(this, &Play_67::endTween)});
+    // The best panel has four places; a longer best total shows as 9999.
     if (Clip* panel = bestTotalScoreMc()) {
         showDigits(*panel, "bestTotalScore", rank1);
         int digits = static_cast<int>(std::to_string(std::max(0, rank1)).size());
@@ -98,22 +96,22 @@ void Play_67::setUp() {
             panel->x -= 22.5 * m;
         }
     }
-    // 8.
+    // The intro cats, the player cat and the target.
     callLater(*this, 1.0, cb(this, &Play_67::endTween2));
     callLater(*this, 4.0, cb(this, &Play_67::endTween3));
     callLater(*this, 4.5, cb(this, &Play_67::endTween4));
     if (Clip* t = childByName("targetMc"))
-        t->tween({.y = 0, .time = 0.3, .delay = 5.0, .transition = "linear", .onComplete = cb(this, &Play_67::endTween5)});
-    // 9.
+        t->tween({.y = 0, .time = 0.3, .delay = 5.0, .transition = Curve::Linear, .onComplete = cb(this, &Play_67::endTween5)});
+    // The flower shower.
     flowerShower.start(*this, *this);
-    // 10.
+    // The score and its chimes.
     scoreNum = 0;
     kirariList = {rt.makeSound("KirariSound"), rt.makeSound("KirariSound2"), rt.makeSound("KirariSound3"),
                   rt.makeSound("KirariSound4"), rt.makeSound("KirariSound5")};
     kirariNum = 0;
     kirariSound_channel = kirariList[0].play(0, 1);
     kirariSound_channel.stop();
-    // 11.
+    // The combo counter and the anger state.
     park(comboMc(), "right");
     if (GameRoot* r = root()) r->maxCombo = 0;
     comboTime = 0;
@@ -124,7 +122,7 @@ void Play_67::setUp() {
     angrySwitch = 0;
     angrySwitch2 = 0;
     partyTimeScore = 0;
-    // 12.
+    // The coin rain.
     tereUpSound = rt.makeSound("TereUpSound");
     coinRushSound = rt.makeSound("CoinRushSound");
     coinSwitch = 0;
@@ -133,7 +131,7 @@ void Play_67::setUp() {
     coinSound2_channel.stop();
     remakeTimer(coinTimer, 99, 0);
     coinTimer->onTick(this, &Play_67::CoinTimer);
-    // 13.
+    // The fish shower.
     fishSwitch = 0;
     mukiList = {-1, 1};
     fishUpSound = rt.makeSound("FishUpSound");
@@ -141,7 +139,7 @@ void Play_67::setUp() {
     fishUpSound_channel.stop();
     remakeTimer(fishTimer, 99, 0);
     fishTimer->onTick(this, &Play_67::FishTimer);
-    // 14.
+    // The anger meter, empty and parked.
     if (Clip* meter = childByName("angryMeterMc")) {
         park(meter, "left");
         if (Clip* fill = meter->childByName("meterMc")) fill->scaleY = 0;
@@ -150,10 +148,10 @@ void Play_67::setUp() {
     remakeTimer(angryTimer, 1000, 9);
     angryTimer->onTick(this, &Play_67::AngryTimer);
     angryTimer->onComplete(this, &Play_67::AngryTimerComp);
-    // 15.
+    // The game clock.
     remakeTimer(myTimer, 1000, 60);
     myTimer->onTick(this, &Play_67::MyTimer);
-    // 16.
+    // The costume bag for party-time costumes.
     NewCosplayUnlocked = so->get("NewCosplayUnlocked");
     if (NewCosplayUnlocked > 0) {
         int worn = root() ? root()->cosplayNum : 0;
@@ -167,13 +165,13 @@ void Play_67::setUp() {
     } else {
         cosplayUnlockList = ShuffleBag<int>({}, ShuffleBag<int>::Refill::LessDrawn);
     }
-    // 17.
+    // The last seconds' ticking.
     timerSound = rt.makeSound("TimerSound");
     remakeTimer(myTimer3, 132, 21);
     myTimer3->onTick(this, &Play_67::MyTimer3);
-    // 18.
+    // The time-up riders.
     createRiders();
-    // 19.
+    // The theme song.
     themeSongSound = rt.makeSound("ThemeSongSound");
     themeSongSound_channel = themeSongSound.play(0, 0.8);
     themeSongSound_channel.stop();
@@ -236,8 +234,8 @@ void Play_67::MyTimer() {
         banner->y = 480 + banner->height();
         addChild(banner);
         Clip* b = banner.get();
-        b->tween({.y = 240, .time = 0.5, .transition = "easeOutBack"});
-        b->tween({.y = -b->height(), .time = 0.5, .delay = 1.5, .transition = "easeInBack", .onComplete = cb(b, [b] {
+        b->tween({.y = 240, .time = 0.5, .transition = Curve::EaseOutBack});
+        b->tween({.y = -b->height(), .time = 0.5, .delay = 1.5, .transition = Curve::EaseInBack, .onComplete = cb(b, [b] {
                       if (auto* loop = dynamic_cast<TimelineLoop*>(b)) loop->finish();
                   })});
         auto mouse = runtime().create("MouseHurryMc");
@@ -255,27 +253,27 @@ void Play_67::MyTimer3() { runtime().makeSound("TimerSound").play(0, 0.5); }
 void Play_67::timeUp() {
     if (timeUpCalled++) return;
     Runtime& rt = runtime();
-    // 1.
+    // No angry mode from now on.
     ++angrySwitch2;
-    // 2.
+    // The anger meter slides out.
     if (Clip* meter = childByName("angryMeterMc")) {
         meter->cancelTweens();  // a slide-in still running must not outlast the slide-out
-        meter->tween({.x = -meter->width(), .time = 0.4, .transition = "easeInBack", .onComplete = cb(this, [this] {
+        meter->tween({.x = -meter->width(), .time = 0.4, .transition = Curve::EaseInBack, .onComplete = cb(this, [this] {
                           if (auto* window = dynamic_cast<TimeUpHolder*>(childByName("comboTimeMc"))) ++window->timeUp;
                           if (auto* m = dynamic_cast<TimeUpHolder*>(childByName("angryMeterMc"))) m->timeUp = 2;
                       })});
     }
-    // 3.
+    // The player cat's angry face goes, and the angry volleys stop.
     if (Clip* cat = childByName("playerMc"))
         if (Clip* face = cat->childByName("angryFaceMc")) face->visible = false;
     angryTimer->removeTick(this, &Play_67::AngryTimer);
     angryTimer->removeComplete(this, &Play_67::AngryTimerComp);
-    // 4.
+    // The stop cat walks in.
     auto stopCat = rt.create("MiniCatStopMc");
     stopCat->x = 800 + stopCat->width() / 2;
     stopCat->y = 468;
     addAtAnchor(stopCat, groundMc(), 1);
-    // 5. and 6.
+    // A time-up rider, and the clock and score rising away.
     if (miniCatStopMcNum >= 0 && miniCatStopMcNum < static_cast<int>(miniCatStopMcList.size()))
         if (auto rider = miniCatStopMcList[static_cast<size_t>(miniCatStopMcNum)]) {
             rider->x = -rider->width() / 2;
@@ -283,8 +281,8 @@ void Play_67::timeUp() {
             addAtAnchor(rider, groundMc(), 1);
             Clip* r = rider.get();
             int index = miniCatStopMcNum;
-            r->tween({.x = 467, .time = 0.3, .transition = "linear"});
-            r->tween({.x = -r->width() / 2, .time = 0.3, .delay = 2.3, .transition = "linear", .onComplete = cb(this, [this, r, index] {
+            r->tween({.x = 467, .time = 0.3, .transition = Curve::Linear});
+            r->tween({.x = -r->width() / 2, .time = 0.3, .delay = 2.3, .transition = Curve::Linear, .onComplete = cb(this, [this, r, index] {
                           if (r->hasLabel("5")) r->gotoAndStop("5");
                           removeChild(r);
                           miniCatStopMcList[static_cast<size_t>(index)].reset();
@@ -292,53 +290,54 @@ void Play_67::timeUp() {
         }
     callLater(*this, 2.3, cb(this, [this] {
         for (Clip* c : {timerMc(), scoreMc()})
-            if (c) c->tween({.y = -c->height(), .time = 0.3, .transition = "easeInBack"});
+            if (c) c->tween({.y = -c->height(), .time = 0.3, .transition = Curve::EaseInBack});
         if (miniCatStopMcNum >= 0 && miniCatStopMcNum < static_cast<int>(miniCatStopMcList.size()))
             if (auto& rider = miniCatStopMcList[static_cast<size_t>(miniCatStopMcNum)]) rider->scaleX = -1;
     }));
-    // 7.
+    // The theme song stops.
     themeSongSound_channel.stop();
-    // 8.
+    // The player cat stops.
     if (Clip* cat = childByName("playerMc")) {
         if (auto* h = dynamic_cast<TimeUpHolder*>(cat)) h->timeUp = 1;
         cat->gotoAndStop("4");
     }
-    // 9.
+    // The target stops.
     if (Clip* target = childByName("targetMc")) {
         if (Clip* pic = target->childByName("targetMc")) pic->gotoAndStop("6");
         target->gotoAndStop("4");
     }
-    // 10.
+    // The clock and the coin rain stop.
     myTimer->removeTick(this, &Play_67::MyTimer);
     myTimer3->removeTick(this, &Play_67::MyTimer3);
     coinTimer->removeTick(this, &Play_67::CoinTimer);
-    // 11.
+    // The hand-over.
     callLater(*this, 2.6, cb(this, &Play_67::endTween6));
 }
 
 void Play_67::endTween6() {
-    // 1.
+    // The score the result screen shows.
     if (GameRoot* r = root()) r->resultScore = scoreNum;
-    // 2.
+    // The player cat's end pose.
     if (Clip* cat = childByName("playerMc")) {
         if (Clip* loop = cat->childByName("playerMc")) loop->gotoAndStop("5");
         cat->gotoAndStop("6");
     }
-    // 3.
+    // The target's end frame.
     if (Clip* t = childByName("targetMc")) t->gotoAndStop("5");
-    // 4.
+    // The party target and its toy end.
     if (Clip* t2 = childByName("targetMc2")) {
         if (Clip* holder = t2->childByName("catToyMc"))
             if (Clip* toy = holder->childByName("catToyMc")) toy->gotoAndStop("6");
         t2->gotoAndStop("6");
     }
-    // 5.
+    // The fish, the combo window and the backdrop end.
     if (Clip* fish = childByName("itemMc")) fish->gotoAndStop("8");
     if (Clip* w = childByName("comboTimeMc")) w->gotoAndStop("5");
     if (Clip* b = backMc()) b->gotoAndStop("4");
-    // 6.
+    // The screen's clean-up frame.
     gotoAndStop(2);
-    // 7. Directly, without the curtain. This screen is taken off the root within this call.
+    // To the result screen directly, without the curtain. This screen is taken off the root
+    // within this call.
     if (GameRoot* r = root()) r->gotoAndStop("result");
 }
 

@@ -17,8 +17,6 @@ class TargetPlayMc_69;
 class TargetPlayMc2_70;
 class NekoPlayMc_87;
 class AngryMeterMc_96;
-class ComboTimeMc_100;
-class ItemMc_85;
 class BackMc_68;
 
 // A clip that acts for a while and says so in `timeUp` (0 while it acts); hit detectors poll
@@ -47,12 +45,10 @@ public:
     Clip* groundMc() const { return childByName("groundMc"); }
     TargetPlayMc_69* targetMc() const;
     TargetPlayMc2_70* targetMc2() const;
-    ItemMc_85* itemMc() const;
     NekoPlayMc_87* playerMc() const;
     Clip* timerMc() const { return childByName("timerMc"); }
     Clip* scoreMc() const { return childByName("scoreMc"); }
     Clip* comboMc() const { return childByName("comboMc"); }
-    ComboTimeMc_100* comboTimeMc() const;
     AngryMeterMc_96* angryMeterMc() const;
     Clip* readyMc() const { return childByName("readyMc"); }
     Clip* bestTotalScoreMc() const { return childByName("bestTotalScoreMc"); }
@@ -97,17 +93,17 @@ public:
 
     // ---- operations
     // Intro, clock and time-up (play_screen.cpp).
-    void endTween();
-    void endTween2();
-    void endTween3();
-    void endTween4();
-    void endTween5();
-    void endTween7();
-    void MyTimer();
-    void MyTimer3();
+    void endTween();   // the score has dropped in: the ready card, best badge and banner end
+    void endTween2();  // 1 s in: the 3-2-1 mini cat walks in
+    void endTween3();  // 4 s in: the GO mini cat
+    void endTween4();  // 4.5 s in: the player cat starts
+    void endTween5();  // the target has dropped in: the flower shower stops, target and clock start
+    void endTween7();  // 0.5 s in: the theme song, looping
+    void MyTimer();    // the game clock's tick, once a second: fish, hurry-up, time-up
+    void MyTimer3();   // a tick of the last seconds' ticking
     void timeUp();
-    void endTween6();
-    void myEnter();
+    void endTween6();  // 2.6 s after the time-up: the hand-over to the result screen
+    void myEnter();    // the frame after the clean-up: lets go of the links, timers and slots
     // Scoring (play_scoring.cpp).
     void hitSound();
     void dispScore();
@@ -115,21 +111,21 @@ public:
     // Anger meter and angry mode (play_anger.cpp).
     void angryStep();  // the anger meter step of one combo step
     void angryShot();
-    void AngryTimer();
-    void AngryTimerComp();
+    void AngryTimer();      // a volley each second of angry mode
+    void AngryTimerComp();  // angry mode is over
     // Party time (play_party.cpp).
     void catPartyEvent();
     void achiEvent();
     // Rating, coins and fish shower (play_rating.cpp).
     void ratingEvent();
     void goldRush();
-    void CoinTimer();
-    void FishTimer();
+    void CoinTimer();  // one coin of the coin rain
+    void FishTimer();  // one fish of the fish shower
 
     // ---- party time and rating (play_party.cpp, play_rating.cpp)
     // The slot mc1..mc5 (n from 1 to 5; nullptr for any other n).
     Ref<Clip>* slot(int n);
-    // Creates the clips of one attack's rows and shows its title card (party event steps 8, 9).
+    // Creates the clips of one attack's rows and shows its title card.
     void spawnAttack(int attack);
     // Stops every party jingle this screen started; the screen's clean-up calls it.
     void stopPartyTimeSound();

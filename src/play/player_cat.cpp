@@ -96,8 +96,8 @@ void NekoPlayMc_87::flingFish() {
     fish->scaleX = muki;
     play->addChild(fish);
     Clip* f = fish.get();
-    f->tween({.x = f->x - 240 * muki, .rotation = -720.0 * muki, .time = 0.8, .transition = "linear"});
-    f->tween({.y = 480 + f->width(), .time = 0.8, .transition = "easeInBack", .onComplete = cb(f, [f] { f->removeFromParent(); })});
+    f->tween({.x = f->x - 240 * muki, .rotation = -720.0 * muki, .time = 0.8, .transition = Curve::Linear});
+    f->tween({.y = 480 + f->width(), .time = 0.8, .transition = Curve::EaseInBack, .onComplete = cb(f, [f] { f->removeFromParent(); })});
     mc1 = fish;
 }
 

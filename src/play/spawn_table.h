@@ -85,7 +85,7 @@ double startY(const YPos& y, double w, double h, Random& rnd);
 
 // Whether a row's class can be created: a class registered under its name and a symbol for it.
 // A symbol without a class would make a plain clip that never runs its attack and never leaves,
-// so such a row spawns nothing until the attack's classes are written.
+// so a row whose class or symbol is missing from the library (a fault in the data) spawns nothing.
 bool canSpawn(Runtime& rt, const char* cls);
 // Whether every row of an entry can be created and its title card exists.
 bool canSpawnEntry(Runtime& rt, const SpawnEntry& entry);

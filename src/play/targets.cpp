@@ -40,12 +40,12 @@ void Target::hitShot() {
     Play_67* play = parentObject.get();
     if (!play) return;
     Runtime& rt = runtime();
-    // 1. The chime.
+    // The chime.
     play->hitSound();
-    // 2. The blink; a time-up or a leave cancels it with the target's other tweens.
+    // The blink; a time-up or a leave cancels it with the target's other tweens.
     alpha = 0.5;
     callLater(*this, kBlinkTime, cb(this, [this] { alpha = 1; }));
-    // 3. The label, near the target, in the target's next colour.
+    // The label, near the target, in the target's next colour.
     auto label = rt.create(labelSymbol_);
     int k = drawOffset(rt);
     int j = drawOffset(rt);
@@ -54,13 +54,13 @@ void Target::hitShot() {
     play->addChild(label);
     if (Clip* colour = label->childByName("scoreMc")) colour->gotoAndStop(std::min(colorNum, colour->totalFrames()));
     colorNum = colorNum % 4 + 1;
-    // 4. and 5. Its flight: up or down from the target, then to the score display. The label
+    // Its flight: up or down from the target, then to the score display. The label
     // holds its own points, so labels in flight never merge.
     Clip* l = label.get();
     int points = addScore;
-    l->tween({.y = y + firstLeg_, .time = 0.5, .transition = "linear"});
+    l->tween({.y = y + firstLeg_, .time = 0.5, .transition = Curve::Linear});
     Ref<Target> self = ref<Target>();
-    l->tween({.x = kScoreX, .y = kScoreY, .alpha = 0.5, .time = 0.2, .delay = 0.5, .transition = "linear",
+    l->tween({.x = kScoreX, .y = kScoreY, .alpha = 0.5, .time = 0.2, .delay = 0.5, .transition = Curve::Linear,
               .onComplete = cb(l, [self, l, points] {
                   if (Target* t = self.get()) t->arrive(*l, points);
               })});
@@ -164,20 +164,20 @@ void TargetPlayMc2_70::frame1() {
 void TargetPlayMc2_70::frame2() {
     Runtime& rt = runtime();
     cancelTweens();  // nothing of an earlier stay may act on this one
-    // 1.
+    // Shown, with its stay timed.
     visible = true;
     endStay();
     remakeTimer(myTimer, kStayMs, 1);
     myTimer->onTick(this, &TargetPlayMc2_70::stayEnd);
     myTimer->start();
-    // 2.
+    // A random x within the stage, and its sound.
     double half = 16 + width() / 2;
     x = std::ceil(rt.r() * (800 - 2 * half)) + half;
     pyuSound.play();
-    // 3.
+    // The next toy.
     drawToy();
-    // 4. and 5.
-    tween({.y = kPartyY, .time = 0.3, .transition = "linear", .onComplete = cb(this, [this] { gotoAndPlay("3"); })});
+    // The drop in.
+    tween({.y = kPartyY, .time = 0.3, .transition = Curve::Linear, .onComplete = cb(this, [this] { gotoAndPlay("3"); })});
     colorNum = 1;
 }
 
@@ -218,7 +218,7 @@ void TargetPlayMc2_70::frame5() {
     alpha = 1;
     cancelTweens();
     pyuSound.play();
-    tween({.y = 0, .time = 0.5, .transition = "easeInBack", .onComplete = cb(this, [this] { visible = false; })});
+    tween({.y = 0, .time = 0.5, .transition = Curve::EaseInBack, .onComplete = cb(this, [this] { visible = false; })});
 }
 
 void TargetPlayMc2_70::frame6() {

@@ -14,7 +14,6 @@ public:
     TimelineLoop(const ClipInit& init, int jumpFrame, const char* endFrame, int backTo = 1);
     // Sends the loop to its end frame, where it stops.
     void finish() { gotoAndStop(endFrame_); }
-    const std::string& endFrame() const { return endFrame_; }
 
 protected:
     virtual void atEnd() {}
@@ -66,7 +65,6 @@ private:
 class CountScorePlayMc2_98 : public Clip {
 public:
     explicit CountScorePlayMc2_98(const ClipInit& init);
-    bool firstZeroSeen() const { return firstZero_; }
 
 private:
     void frame1();

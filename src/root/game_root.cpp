@@ -19,57 +19,57 @@ Clip* GameRoot::screen() const {
     return nullptr;
 }
 
-// The start-up frame: all thirteen steps, in order. A data reset plays on from here again.
+// The start-up frame, its steps in order. A data reset plays on from here again.
 void GameRoot::startUp() {
     stop();
     Runtime& rt = runtime();
-    // 1.
+    // The device type.
     deviceType = 2;
-    // 2. Aspect-kept scaling and the 16-a-second rate are the runtime's own; keep the device awake
-    //    and end the app when it is sent to the background.
+    // Aspect-kept scaling and the 16-a-second rate are the runtime's own; keep the device awake
+    // and end the app when it is sent to the background.
     rt.app().setKeepAwake(true);
     rt.app().removeActivate(this, &GameRoot::onActivate);
     rt.app().onDeactivate(this, &GameRoot::onDeactivate);
-    // 3. The stage is clipped to 800 x 480 by the drawing.
+    // The stage is clipped to 800 x 480 by the drawing.
     w = 800;
     h = 480;
-    // 4.
+    // The start-up sound.
     muonSound = rt.makeSound("MuonSound");
     muonSound.play();
-    // 5.
+    // Nothing shown or played yet.
     titleSwitch = 0;
     resultScore = 0;
     maxCombo = 0;
-    // 6.
+    // The attack bag and the cat-toy bag.
     std::vector<int> attacks, toys;
     for (int i = 1; i <= 46; ++i) attacks.push_back(i);
     for (int i = 1; i <= 13; ++i) toys.push_back(i);
     miniCatAttackList = ShuffleBag<int>(attacks, ShuffleBag<int>::Refill::LessDrawn);
     catToyList = ShuffleBag<int>(toys, ShuffleBag<int>::Refill::LessDrawn);
-    // 7.
+    // The saved costume, unlock level and sound switch.
     so = rt.store("MyData");
     cosplayNum = so->get("cosplayNum");
     cosplayUnlock = so->get("cosplayUnlock");
     SoundOnOff = so->get("SoundOnOff");
-    // 8.
+    // The sound switch sets the volume of everything.
     rt.sound().setGlobalVolume(SoundOnOff == 0 ? 1 : 0);
-    // 9.
+    // The effect switch shows or hides the scanlines.
     EffectOnOff = so->get("EffectOnOff");
     if (EffectOnOff == 0)
         if (Clip* s = scanlineMc()) s->visible = false;
-    // 10.
+    // The banner ad service.
     auto& ads = *rt.platform().bannerAds;
     if (ads.isSupported()) ads.init(BuildSettings::get().adUnitId);
     else rt.traceLine("AdMob only runs on Android.");
-    // 11.
+    // The banner, and what a failed ad does.
     ads.showBottomCenter();
     Callback failed = cb(this, &GameRoot::onFailedReceiveAd);
     ads.setFailureHandler([failed] { failed(); });
     if (adMobFailedLoad == 0) adMobFalse();
-    // 12.
+    // The sharing service.
     if (rt.platform().sharingSupported && rt.platform().makeSharing) sharing = rt.platform().makeSharing();
     else rt.traceLine("The sharing service only works on iOS.");
-    // 13.
+    // The picture a shared mail carries.
     const Symbol& bmp = rt.library().get("MyBmp");
     bmp_data = SharedPicture{bmp.bitmapWidth, bmp.bitmapHeight, "MyBmp"};
     asBitmap = bmp_data;
@@ -156,7 +156,7 @@ void Loading_2::frame1() {
 
 void Loading_2::slide() {
     jumpSound.play();
-    tween({.y = 0, .time = 0.4, .transition = "linear", .onComplete = cb(this, &Loading_2::slideEnd)});
+    tween({.y = 0, .time = 0.4, .transition = Curve::Linear, .onComplete = cb(this, &Loading_2::slideEnd)});
 }
 
 void Loading_2::slideEnd() {

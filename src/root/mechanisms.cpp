@@ -20,7 +20,7 @@ std::string commaGrouped(int64_t n) {
 
 int digitPlaces(const Clip& owner, const std::string& prefix) {
     int n = 0;
-    while (owner.childByName(prefix + std::to_string(n + 1))) ++n;
+    while (owner.childIfAny(prefix + std::to_string(n + 1))) ++n;  // counts up to the first place missing
     return n;
 }
 
@@ -82,7 +82,7 @@ void slideInCard(Clip& owner, const std::shared_ptr<Clip>& card, int index, cons
     if (index < 0) owner.addChild(card);
     else owner.addChildAt(card, index);
     Clip* c = card.get();
-    c->tween({.y = 480 - c->height(), .time = 0.3, .delay = how.riseDelay, .transition = "linear",
+    c->tween({.y = 480 - c->height(), .time = 0.3, .delay = how.riseDelay, .transition = Curve::Linear,
               .onComplete = how.atRiseEnd});
     c->tween({.y = 480, .time = 0.3, .delay = how.sinkTime, .transition = how.sinkCurve,
               .onComplete = cb(c, [c] { c->removeFromParent(); })});
@@ -98,9 +98,9 @@ std::shared_ptr<Clip> popBanner(Clip& screen, const std::string& symbol, const S
     screen.addChild(b);
     sound.play();
     Clip* c = b.get();
-    c->tween({.alpha = 1, .scaleX = 1, .scaleY = 2, .time = 0.2, .transition = "linear"});
-    c->tween({.scaleX = 1, .scaleY = 1, .time = 0.1, .delay = 0.2, .transition = "linear"});
-    c->tween({.alpha = 0.5, .scaleX = 2, .scaleY = 0.1, .time = 0.2, .delay = 1.3, .transition = "linear",
+    c->tween({.alpha = 1, .scaleX = 1, .scaleY = 2, .time = 0.2, .transition = Curve::Linear});
+    c->tween({.scaleX = 1, .scaleY = 1, .time = 0.1, .delay = 0.2, .transition = Curve::Linear});
+    c->tween({.alpha = 0.5, .scaleX = 2, .scaleY = 0.1, .time = 0.2, .delay = 1.3, .transition = Curve::Linear,
               .onComplete = cb(c, [c] {
                   if (auto* loop = dynamic_cast<TimelineLoop*>(c)) loop->finish();
                   else c->gotoAndStop(c->totalFrames());

@@ -96,7 +96,7 @@ void callLater(Clip& c, double delay, Callback fn);
 struct SlideInCard {
     double riseDelay = 0;
     double sinkTime = 2.3;
-    std::string sinkCurve;  // empty: the tween facility's default curve
+    Curve sinkCurve = kDefaultCurve;
     Callback atRiseEnd;
 };
 // Places `card` at (400, 480) in `owner` at `index` (-1: on top), rises it by its own height in

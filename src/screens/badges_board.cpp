@@ -37,8 +37,8 @@ void AchiBoardMouse::watch() {
 void AchiBoardMouse::frame2() {
     removeFrameHandler(this, &AchiBoardMouse::watch);
     jumpSound.play();
-    tween({.x = x - 60, .rotation = -180, .time = 0.5, .transition = "linear"});
-    tween({.y = 66 + width(), .time = 0.5, .transition = "easeInBack", .onComplete = cb(this, &AchiBoardMouse::dropEnd)});
+    tween({.x = x - 60, .rotation = -180, .time = 0.5, .transition = Curve::Linear});
+    tween({.y = 66 + width(), .time = 0.5, .transition = Curve::EaseInBack, .onComplete = cb(this, &AchiBoardMouse::dropEnd)});
 }
 
 void AchiBoardMouse::dropEnd() { addFrameHandlerOnce(this, &AchiBoardMouse::dropRefs); }

@@ -21,17 +21,17 @@ int Cosplay_133::level() const {
 
 void Cosplay_133::frame1() {
     Runtime& rt = runtime();
-    // 1.
+    // Stopped, with its owner, backdrop and total score.
     stop();
     linkOwner();
     if (Clip* b = backMc()) b->gotoAndStop("2");
     TotalScore = so->get("TotalScore");
-    // 2. A hand-edited costume number still chooses one of the 16 cards.
+    // A hand-edited costume number still chooses one of the 16 cards.
     int worn = std::clamp(root() ? root()->cosplayNum : so->get("cosplayNum"), 0, kCostumes - 1);
     Clip* strip = cosplayListMc();
     if (strip) strip->x = kCardInView - kCardSpacing * worn;
-    // 3. Sixteen fresh cards. They are set up at once (below), so that the first picture shows
-    //    every card in its own costume rather than one frame later.
+    // Sixteen fresh cards. They are set up at once (below), so that the first picture shows
+    // every card in its own costume rather than one frame later.
     if (strip)
         while (strip->numChildren() > 0) strip->removeChild(strip->childAt(strip->numChildren() - 1));
     cosplayList.clear();
@@ -40,20 +40,20 @@ void Cosplay_133::frame1() {
         cards.push_back(rt.create("CosplayMc" + std::to_string(k)));
         cosplayList.push_back(cards.back());
     }
-    // 4.
+    // The unlock catch-up.
     catchUp(cards);
     for (auto& c : cards) c->engineStart();
     int u = level();
-    // 5.
+    // The worn costume's card shows it.
     if (worn <= u)
         if (Clip* c = card(worn)) c->gotoAndStop("2");
-    // 6.
+    // The points still needed for the next costume.
     if (u < 16)
         if (Clip* panel = nextUnlockMc()) {
             nextUnlockScoreNum = unlockScore - TotalScore;
             rewriteDigits(*panel, "nextUnlockScoreNum", nextUnlockScoreNum);
         }
-    // 7.
+    // The view and the arrows.
     viewNum = worn;
     pageNum = viewNum + 1;
     if (Clip* t = targetMc()) t->gotoAndStop(viewNum <= u ? "1" : "2");
@@ -106,29 +106,29 @@ void Cosplay_133::browse(int step) {
     int to = viewNum + step;
     // A hidden arrow takes no press, and the view never leaves the 16 cards.
     if (!arrow || !arrow->visible || to < 0 || to >= kCostumes || blocked_) return;
-    // 1.
+    // One press a browse step; the arrow springs back.
     if (step > 0) arrow->removePress(this, &Cosplay_133::iconArrowBtnRdown);
     else arrow->removePress(this, &Cosplay_133::iconArrowBtnLdown);
     arrow->scaleX = arrow->scaleY = 0.8;  // squashed by the press, it springs back
     arrow->springScale(1, 1, 0.5);
     pageNum += step;
     picoSound.play();
-    // 2.
+    // Every card and the target show their resting frame.
     for (auto& c : cosplayList)
         if (Clip* cardClip = c.get()) cardClip->gotoAndStop("1");
     if (Clip* t = targetMc()) t->gotoAndStop("2");
-    // 3. and 4. The worn costume follows the card in view as far as the level allows.
+    // The worn costume follows the card in view as far as the level allows.
     int u = level();
     viewNum = to;
     int worn = std::min(viewNum, u);
-    // 5.
+    // The card in view shows its costume where the level allows.
     if (viewNum <= u) {
         if (Clip* c = card(viewNum)) c->gotoAndStop("2");
         if (Clip* t = targetMc()) t->gotoAndStop("1");
     }
-    // 6.
+    // The strip slides.
     slideStrip();
-    // 7.
+    // The arrows.
     if (Clip* l = iconArrowBtnL()) {
         if (pageNum == 1) l->visible = false;
         if (pageNum == 2 && step > 0) l->visible = true;
@@ -137,7 +137,7 @@ void Cosplay_133::browse(int step) {
         if (pageNum == kCostumes) r->visible = false;
         if (pageNum == kCostumes - 1 && step < 0) r->visible = true;
     }
-    // 8. Written also when it did not change.
+    // Written also when it did not change.
     wear(worn);
 }
 
@@ -145,7 +145,7 @@ void Cosplay_133::slideStrip() {
     Clip* strip = cosplayListMc();
     if (!strip) return;
     strip->cancelTweens();
-    strip->tween({.x = kCardInView - kCardSpacing * viewNum, .time = kSlideTime, .transition = "linear",
+    strip->tween({.x = kCardInView - kCardSpacing * viewNum, .time = kSlideTime, .transition = Curve::Linear,
                   .onComplete = cb(this, &Cosplay_133::slideEnd)});
 }
 
@@ -187,7 +187,7 @@ void Cosplay_133::iconArrowBtnDown() {
     blocked_ = true;
     jumpSound.play();
     if (Clip* cat = miniCatCosplayMc())
-        cat->tween({.x = 400, .time = 0.2, .transition = "linear", .onComplete = cb(this, &Cosplay_133::miniCatIn)});
+        cat->tween({.x = 400, .time = 0.2, .transition = Curve::Linear, .onComplete = cb(this, &Cosplay_133::miniCatIn)});
 }
 
 void Cosplay_133::miniCatIn() {
@@ -204,7 +204,7 @@ void Cosplay_133::miniCatDown() {
     runtime().stage().removePress(this, &Cosplay_133::miniCatDown);
     jumpSound.play();
     if (Clip* cat = miniCatCosplayMc())
-        cat->tween({.x = 800 + cat->width() / 2, .time = 0.2, .transition = "linear",
+        cat->tween({.x = 800 + cat->width() / 2, .time = 0.2, .transition = Curve::Linear,
                     .onComplete = cb(this, &Cosplay_133::miniCatOut)});
 }
 

@@ -46,7 +46,7 @@ void BackTransitionMc_39::fill() {
 
 void BackTransitionMc_39::slideDown(Callback atCover) {
     away_ = true;
-    tween({.y = 0, .time = 0.4, .transition = "linear", .onComplete = cb(this, [this, atCover] {
+    tween({.y = 0, .time = 0.4, .transition = Curve::Linear, .onComplete = cb(this, [this, atCover] {
                                                               if (atCover.alive()) atCover();
                                                               if (away_) park();
                                                           })});
@@ -87,12 +87,12 @@ void BackTransitionMc_39::costumeLook() {
     if (!so) so = runtime().store("MyData");
     GameRoot* r = root();
     int worn = r ? r->cosplayNum : so->get("cosplayNum");
-    // 1.
+    // The total score, and the card strip.
     TotalScore = so->get("TotalScore");
     Clip* strip = childByName("cosplayListMc");
-    // 2.
+    // The worn costume's card in view.
     if (strip) strip->x = 262 - kLookCardSpacing * worn;
-    // 3. Sixteen fresh cards, and only these.
+    // Sixteen fresh cards, and only these.
     if (strip)
         while (strip->numChildren() > 0) strip->removeChild(strip->childAt(strip->numChildren() - 1));
     cosplayList.clear();
@@ -103,7 +103,7 @@ void BackTransitionMc_39::costumeLook() {
         if (strip) strip->addChild(card);
         cosplayList.push_back(card);
     }
-    // 4. The unlock catch-up, then the locks and the points needed for the next level.
+    // The unlock catch-up, then the locks and the points needed for the next level.
     int level = so->get("cosplayUnlock");
     if (r) {
         r->catchUpCosplayUnlock();
@@ -119,10 +119,10 @@ void BackTransitionMc_39::costumeLook() {
     for (int n = 0; n < static_cast<int>(cosplayList.size()); ++n)
         if (Clip* card = cosplayList[static_cast<size_t>(n)].get())
             if (Clip* lock = card->childByName("iconLockMc")) lock->visible = !(cosplayUnlock == 16 || n <= level);
-    // 5.
+    // The worn costume's card shows it.
     if (worn >= 0 && worn < static_cast<int>(cosplayList.size()))
         if (Clip* card = cosplayList[static_cast<size_t>(worn)].get()) card->gotoAndStop("2");
-    // 6.
+    // The points still needed for the next costume.
     nextUnlockScoreNum = unlockScore - TotalScore;
     if (panel) {
         if (cosplayUnlock != 16) {
@@ -132,7 +132,7 @@ void BackTransitionMc_39::costumeLook() {
             panel->gotoAndStop("2");
         }
     }
-    // 7.
+    // The arrows, where there is a card to go to.
     if (Clip* a = childByName("iconArrowBtnL")) a->visible = worn != 0;
     if (Clip* a = childByName("iconArrowBtnR")) a->visible = worn != 15;
 }

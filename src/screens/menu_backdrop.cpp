@@ -21,7 +21,7 @@ void ResultBackMc_107::turn() {
     stop();
     if (Clip* l = childByName("lineworkMc")) {
         l->setRotation(0);
-        l->tween({.rotation = 180, .time = 12, .transition = "linear", .onComplete = cb(this, &ResultBackMc_107::turnEnd)});
+        l->tween({.rotation = 180, .time = 12, .transition = Curve::Linear, .onComplete = cb(this, &ResultBackMc_107::turnEnd)});
     }
 }
 

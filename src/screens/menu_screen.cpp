@@ -28,7 +28,7 @@ bool pressesLocked(const GameRoot* root) {
 
 void rewriteDigits(Clip& owner, const std::string& prefix, int64_t value, int first) {
     int places = 0;
-    while (owner.childByName(prefix + std::to_string(first + places))) ++places;
+    while (owner.childIfAny(prefix + std::to_string(first + places))) ++places;  // up to the first place missing
     if (places == 0) return;
     for (int p = 0; p < places; ++p) owner.childByName(prefix + std::to_string(first + p))->gotoAndStop(1);
     std::string text = std::to_string(std::max<int64_t>(0, value));

@@ -31,7 +31,7 @@ Result_106::Result_106(const ClipInit& init) : MenuScreen(init, "6") {
 
 // Set-up: every record is written here, so they survive an app that ends during the entrance.
 void Result_106::frame1() {
-    // 1.
+    // Stopped, with its owner; the game's figures.
     stop();
     linkOwner();
     GameRoot* r = root();
@@ -41,7 +41,7 @@ void Result_106::frame1() {
     Clip* scoreMc = childByName("scoreMc");
     Clip* comboMc = childByName("comboMc");
     Clip* totalMc = childByName("totalScoreMc");
-    // 2. A record badge shows when the value is at least the stored best (a tie too) and above 0.
+    // A record badge shows when the value is at least the stored best (a tie too) and above 0.
     {
         int64_t best = so->get("BestScore");
         if (best > score || score == 0) hideBadge(scoreMc);
@@ -52,7 +52,7 @@ void Result_106::frame1() {
             showDigits(*scoreMc, "bestScore", best);
         }
     }
-    // 3.
+    // The combo record, alike.
     {
         int64_t best = so->get("BestCombo");
         if (best > combo || combo == 0) hideBadge(comboMc);
@@ -63,7 +63,7 @@ void Result_106::frame1() {
             showDigits(*comboMc, "bestCombo", best);
         }
     }
-    // 4.
+    // The total, added to the lifetime total; its record badge.
     {
         so->set("TotalScore", static_cast<int64_t>(so->get("TotalScore")) + gameTotal);
         int64_t best = so->get("highScore1");
@@ -73,7 +73,7 @@ void Result_106::frame1() {
             showDigits(*totalMc, "bestTotalScore", std::max(best, gameTotal));
         }
     }
-    // 5. The moving parts wait off the stage.
+    // The moving parts wait off the stage.
     if (Clip* c = childByName("iconArrowBtn")) c->x = -c->width();
     if (Clip* c = childByName("playBtn")) c->x = 800 + c->width();
     double panelsOut = 800 + (comboMc ? comboMc->width() : 0);
@@ -82,7 +82,7 @@ void Result_106::frame1() {
     if (Clip* c = childByName("medalMc")) c->y = -c->height();
     for (const char* b : {"rateBtn", "moreBtn", "giftBtn"})
         if (Clip* c = childByName(b)) c->x = -c->width();
-    // 6.
+    // The sounds and the entrance steps.
     tereUpSound = runtime().makeSound("TereUpSound");
     totalScoreSound = runtime().makeSound("TotalScoreSound");
     jumpSound = runtime().makeSound("JumpSound");
@@ -91,15 +91,15 @@ void Result_106::frame1() {
     callLater(*this, 2.6, cb(this, &Result_106::step3));
     callLater(*this, 3.4, cb(this, &Result_106::step4));
     callLater(*this, 4.5, cb(this, &Result_106::medalStep));
-    // 7.
+    // The record badges' blink.
     newStep = 0.04;
     addFrameHandler(this, &Result_106::MoveNewMc);
-    // 8.
+    // The score server.
     scoreEvent2();
-    // 9.
+    // The share text and button.
     tweetText = tweetTextFor(gameTotal, BuildSettings::get().storeShortLink);
     if (totalMc) arm(totalMc->childByName("iconTwitterBtn"), &Result_106::iconTwitterBtnDown);
-    // 10. Every game's total goes to the global sum, a total of 0 too; nothing comes back.
+    // Every game's total goes to the global sum, a total of 0 too; nothing comes back.
     whiskerbopGlobalTotalScoreCGI(runtime()).query(gameTotal);
 }
 
@@ -117,7 +117,7 @@ void Result_106::MoveNewMc() {
 }
 
 void Result_106::slideIn(const char* name, double x, double time) {
-    if (Clip* c = childByName(name)) c->tween({.x = x, .time = time, .transition = "linear"});
+    if (Clip* c = childByName(name)) c->tween({.x = x, .time = time, .transition = Curve::Linear});
 }
 
 // ---- the entrance
@@ -131,7 +131,7 @@ void Result_106::step1() {
     mini->y = 468;
     addChildAt(mini, back ? getChildIndex(back) + 1 : 0);
     miniCatResultMc = mini;
-    mini->tween({.x = 602, .time = 0.3, .transition = "linear"});
+    mini->tween({.x = 602, .time = 0.3, .transition = Curve::Linear});
 }
 
 void Result_106::step2() {
@@ -155,7 +155,7 @@ void Result_106::medalStep() {
     int ticks = medalCount + 1;
     if (medal) medal->medalTimerNum = ticks;
     tereUpSound.play();
-    if (medal) medal->tween({.y = 0, .time = 0.2, .transition = "linear"});
+    if (medal) medal->tween({.y = 0, .time = 0.2, .transition = Curve::Linear});
     callLater(*this, 0.8, cb(this, [this] {
                   if (Clip* m = childByName("medalMc")) m->gotoAndStop("2");
               }));
@@ -189,8 +189,8 @@ void Result_106::cardRisen() {
     burst->scaleX = burst->scaleY = 0;
     addChildAt(burst, back ? getChildIndex(back) + 1 : 0);
     Clip* b = burst.get();
-    b->tween({.scaleX = 5, .scaleY = 5, .rotation = 90, .time = 0.8, .transition = "linear"});
-    b->tween({.alpha = 0, .time = 0.3, .delay = 0.5, .transition = "linear",
+    b->tween({.scaleX = 5, .scaleY = 5, .rotation = 90, .time = 0.8, .transition = Curve::Linear});
+    b->tween({.alpha = 0, .time = 0.3, .delay = 0.5, .transition = Curve::Linear,
               .onComplete = cb(b, [b] { b->removeFromParent(); })});
     int costume = so->get("NewCosplayUnlocked");
     if (GameRoot* r = root()) r->cosplayNum = costume;

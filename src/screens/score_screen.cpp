@@ -49,35 +49,35 @@ void Score_122::writeRow(Clip& rowClip, int r, const std::string& digits) {
 
 void Score_122::frame1() {
     Runtime& rt = runtime();
-    // 1.
+    // Stopped, with its owner and backdrop.
     stop();
     linkOwner();
     if (Clip* b = backMc()) b->gotoAndStop("2");
-    // 2.
+    // The submit button, lowered and rising.
     if (Clip* t = submitText()) t->visible = false;
     if (Clip* b = submitBtn()) b->y = kSubmitLowered;
     raiseSubmit(0.4);
-    // 3. A hand-edited negative total shows as 0.
+    // A hand-edited negative total shows as 0.
     int* ranks[6] = {&rank1, &rank2, &rank3, &rank4, &rank5, &rank6};
     for (int r = 1; r <= 6; ++r) {
         *ranks[r - 1] = std::max(0, so->get("highScore" + std::to_string(r)));
         if (Clip* c = row("ranking", r)) writeRow(*c, r, std::to_string(*ranks[r - 1]));
     }
-    // 4.
+    // The rankings table.
     readTable();
-    // 5. The answers are plain ASCII digits here: there is no code page to switch.
-    // 6.
+    // The answers are plain ASCII digits here: there is no code page to switch.
+    // The score server link and the submit state.
     cgiObj.emplace(rt);
     playername = "PLAYER";
     sendSwich = 0;
     sendSwich2 = 0;
     picoSound = rt.makeSound("PicoSound");
-    // 7.
+    // The page arrows.
     if (Clip* l = iconArrowBtnL()) l->visible = false;
     armPageArrows(true, false);
-    // 8.
+    // The flower shower.
     flowerShower.start(*this, *this);
-    // 9.
+    // The global sum, loading.
     globalTotalScoreNum = 0;
     if (Clip* l = globalTotalScoreLoadingMc()) {
         l->visible = true;
@@ -85,7 +85,7 @@ void Score_122::frame1() {
     }
     if (Clip* d = globalTotalScoreMc()) d->visible = false;
     readGlobalSum(rt, weak_from_this(), [this](int32_t sum) { sumLoaded(sum); }, [this] { sumFailed(); });
-    // 10.
+    // The back arrow.
     arm(iconArrowBtn(), &Score_122::iconArrowBtnDown);
     jumpSound = rt.makeSound("JumpSound");
 }
@@ -158,7 +158,7 @@ void Score_122::raiseSubmit(double delay) {
     Clip* b = submitBtn();
     if (!b) return;
     b->cancelTweens();
-    b->tween({.y = kSubmitRaised, .time = 0.4, .delay = delay, .transition = "linear",
+    b->tween({.y = kSubmitRaised, .time = 0.4, .delay = delay, .transition = Curve::Linear,
               .onComplete = cb(this, &Score_122::submitRaised)});
 }
 
@@ -175,7 +175,7 @@ void Score_122::lowerSubmit() {
     if (Clip* t = submitText()) t->visible = false;
     if (Clip* b = submitBtn()) {
         b->cancelTweens();
-        b->tween({.y = kSubmitLowered, .time = 0.4, .transition = "linear"});
+        b->tween({.y = kSubmitLowered, .time = 0.4, .transition = Curve::Linear});
     }
 }
 
@@ -227,14 +227,14 @@ void Score_122::disarmPageArrows() {
 }
 
 void Score_122::markerTo(int page, double y, double delay) {
-    if (Clip* m = marker(page)) m->tween({.y = y, .time = kMarkerTime, .delay = delay, .transition = "linear"});
+    if (Clip* m = marker(page)) m->tween({.y = y, .time = kMarkerTime, .delay = delay, .transition = Curve::Linear});
 }
 
 void Score_122::slideTo(int page, void (Score_122::*arrived)()) {
     page_ = page;
     if (Clip* s = rankingMc()) {
         s->cancelTweens();
-        s->tween({.x = kPageX[page], .time = kPageTime, .transition = "linear", .onComplete = cb(this, arrived)});
+        s->tween({.x = kPageX[page], .time = kPageTime, .transition = Curve::Linear, .onComplete = cb(this, arrived)});
     }
 }
 

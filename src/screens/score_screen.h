@@ -35,7 +35,6 @@ public:
 
     // The page shown or on its way: 0 local table, 1 global table, 2 global sum.
     int page() const { return page_; }
-    const GlobalTable& globalTable() const { return table_; }
 
     Clip* rankingMc() const { return childByName("rankingMc"); }
     Clip* row(const std::string& table, int r) const;  // table "ranking" or "granking"

@@ -19,21 +19,21 @@ Setting_140::Setting_140(const ClipInit& init) : MenuScreen(init, "2") { script(
 ResetWindowMc_148* Setting_140::resetWindowMc() const { return child<ResetWindowMc_148>("resetWindowMc"); }
 
 void Setting_140::frame1() {
-    // 1.
+    // Stopped, with its owner and backdrop.
     stop();
     linkOwner();
     toFrame(backMc(), "2");
     Runtime& rt = runtime();
-    // 2. The global volume already follows the store (the start-up and this switch set it).
+    // The global volume already follows the store (the start-up and this switch set it).
     SoundOnOff = switchValue(*so, "SoundOnOff");
     if (SoundOnOff == 1) toFrame(soundOnOffBtn(), "2");
     picoSound = rt.makeSound("PicoSound");
     arm(soundOnOffBtn(), &Setting_140::soundOnOffBtnDown);
-    // 3.
+    // The effect switch.
     EffectOnOff = switchValue(*so, "EffectOnOff");
     if (EffectOnOff == 1) toFrame(effectOnOffBtn(), "2");
     arm(effectOnOffBtn(), &Setting_140::effectOnOffBtnDown);
-    // 4.
+    // The other buttons and the press sound.
     arm(resetDataBtn(), &Setting_140::resetDataBtnDown);
     arm(iconArrowBtn(), &Setting_140::iconArrowBtnDown);
     jumpSound = rt.makeSound("JumpSound");

@@ -21,11 +21,11 @@ Title_4::Title_4(const ClipInit& init) : MenuScreen(init, "2") {
 }
 
 void Title_4::frame1() {
-    // 1.
+    // Stopped, with its owner.
     stop();
     linkOwner();
     GameRoot* r = root();
-    // 2. The first-launch badge, once per store: the flag is stored before the badge rises.
+    // The first-launch badge, once per store: the flag is stored before the badge rises.
     ThanksForPlaying = so->get("ThanksForPlaying");
     if (ThanksForPlaying == 0) {
         so->set("ThanksForPlaying", 1);
@@ -34,17 +34,17 @@ void Title_4::frame1() {
         badge->y = 480;
         addChild(badge);
         thanksForPlayingMc = badge;
-        badge->tween({.y = 480 - badge->height(), .time = 0.3, .delay = 1.7, .transition = "linear"});
+        badge->tween({.y = 480 - badge->height(), .time = 0.3, .delay = 1.7, .transition = Curve::Linear});
         badge->tween({.y = 480, .time = 0.3, .delay = 4, .onComplete = cb(this, &Title_4::badgeDown)});
     }
-    // 3.
+    // The entrance the first time, else the parts in place.
     if (r && r->titleSwitch == 0) {
         entrance();
     } else {
         if (Clip* p = childByName("playerMc")) p->gotoAndStop("2");
         if (Clip* t = childByName("targetMc")) t->gotoAndStop("2");
     }
-    // 4. The buttons work from now on, also while the entrance runs.
+    // The buttons work from now on, also while the entrance runs.
     arm(childByName("startBtn"), &Title_4::startBtnDown);
     arm(childByName("howToBtn"), &Title_4::howToBtnDown);
     arm(childByName("scoreBtn"), &Title_4::scoreBtnDown);
@@ -52,7 +52,7 @@ void Title_4::frame1() {
     arm(childByName("settingBtn"), &Title_4::settingBtnDown);
     arm(childByName("infoBtn"), &Title_4::infoBtnDown);
     arm(childByName("moreBtn"), &Title_4::moreBtnDown);
-    // 5.
+    // The press sound.
     jumpSound = runtime().makeSound("JumpSound");
 }
 
@@ -61,12 +61,12 @@ void Title_4::entrance() {
         const char* name;
         bool horizontal;
         double delay, to;
-        const char* curve;
+        Curve curve;
     };
     const Move moves[] = {
-        {"cosplayBtn", false, 0.5, 51, "easeOutBounce"}, {"settingBtn", false, 0.7, 51, "easeOutBounce"},
-        {"infoBtn", false, 0.9, 51, "easeOutBounce"},    {"moreBtn", true, 1.1, 51, "linear"},
-        {"targetMc", false, 0.5, 0, "linear"},
+        {"cosplayBtn", false, 0.5, 51, Curve::EaseOutBounce}, {"settingBtn", false, 0.7, 51, Curve::EaseOutBounce},
+        {"infoBtn", false, 0.9, 51, Curve::EaseOutBounce},    {"moreBtn", true, 1.1, 51, Curve::Linear},
+        {"targetMc", false, 0.5, 0, Curve::Linear},
     };
     for (auto& m : moves) {
         Clip* c = childByName(m.name);
@@ -81,7 +81,7 @@ void Title_4::entrance() {
     }
     if (Clip* p = childByName("playerMc")) {
         p->x = -p->width();
-        p->tween({.x = 84, .time = 0.3, .delay = 0.5, .transition = "linear", .onComplete = cb(this, &Title_4::walkInEnd)});
+        p->tween({.x = 84, .time = 0.3, .delay = 0.5, .transition = Curve::Linear, .onComplete = cb(this, &Title_4::walkInEnd)});
     }
     // The three big buttons come in from the right and are kicked as they arrive.
     const struct {
@@ -93,7 +93,7 @@ void Title_4::entrance() {
         if (!c) continue;
         c->x = k.from;
         const char* name = k.name;
-        c->tween({.x = k.to, .time = 0.3, .delay = k.delay, .transition = "linear",
+        c->tween({.x = k.to, .time = 0.3, .delay = k.delay, .transition = Curve::Linear,
                   .onComplete = cb(this, [this, name] { kick(name); })});
     }
     callLater(*this, 0.5, cb(this, [this] {
@@ -276,8 +276,8 @@ void CatFoodBtn_32::frame1() {
 
 void CatFoodBtn_32::frame2() {
     stop();
-    tween({.y = restY_ - 24, .time = 0.2, .delay = 3, .transition = "linear"});
-    tween({.y = restY_, .time = 0.5, .delay = 3.2, .transition = "easeOutBounce",
+    tween({.y = restY_ - 24, .time = 0.2, .delay = 3, .transition = Curve::Linear});
+    tween({.y = restY_, .time = 0.5, .delay = 3.2, .transition = Curve::EaseOutBounce,
            .onComplete = cb(this, &CatFoodBtn_32::landed)});
 }
 

@@ -165,21 +165,17 @@ struct OnStage : PlayGame {
     explicit OnStage(uint64_t seed = 11) : PlayGame(seed) { runTo(6000); }
     template <class T = wb::Clip>
     std::shared_ptr<T> put(const std::string& symbol, double x, double y = 468) {
-        auto c = rt->create<T>(symbol);
+        return place(rt->create<T>(symbol), x, y);
+    }
+    // The same for a clip made by the test.
+    template <class T>
+    std::shared_ptr<T> place(std::shared_ptr<T> c, double x, double y = 468) {
         c->x = x;
         c->y = y;
         play->addAtAnchor(c, play->groundMc(), 1);
         return c;
     }
 };
-
-
-// The first child of the play screen made from `symbol`, or nullptr.
-inline wb::Clip* firstOnPlay(const wb::Play_67& play, const std::string& symbol) {
-    for (auto& c : play.children())
-        if (c->symbolName() == symbol) return c.get();
-    return nullptr;
-}
 
 // The clips of one symbol that have come onto the play screen since the last call (an address
 // may be reused once a clip is gone, so liveness tells them apart).

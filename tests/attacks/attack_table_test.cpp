@@ -1,4 +1,4 @@
-// Every attack that is built, played through one party on the real play screen for a few seeds:
+// Every attack, played through one party on the real play screen for a few seeds:
 // the clips it should show appear, only its scorers score, none scores later than one hit cycle
 // after its timeUp, at every hit the scorer's drawn picture comes within reach of the target's
 // disc, and once it is over nothing of it is left.

@@ -14,7 +14,7 @@ namespace {
 // take the machine's last facing.
 TEST(CatMachine, TwentyBurstsThenTheBreakUp) {
     AttackParty p(43, 4);
-    auto* machine = dynamic_cast<wb::AttackActor*>(firstOnPlay(*p.play, "CatMachineMc"));
+    auto* machine = dynamic_cast<wb::AttackActor*>(p.firstOnPlay("CatMachineMc"));
     ASSERT_NE(machine, nullptr);
     ASSERT_TRUE(p.rt->runUntil([&] { return machine->currentFrameLabel() == "4"; }, 12000));
     double at = p.now();

@@ -1,6 +1,6 @@
 // Cheer jump: two pompoms at the fifth step of every jump, in the thrower's look; flowers from
-// the left cheerleader alone, on top of the play screen, until its exit; a mouse that never
-// turns; a walk cycle that steps on while hidden.
+// the left cheerleader alone, on top of the play screen, until its exit; a walk cycle that steps
+// on while hidden (the mouse that never turns: roaming_test.cpp).
 #include <gtest/gtest.h>
 
 #include "attack_fixture.h"
@@ -29,7 +29,7 @@ TEST(CheerJump, TwoPompomsAtTheFifthStepOfEveryJumpAndFlowersFromTheLeftOneAlone
         std::vector<Throw> throws;
         std::set<const Clip*> seenPompoms, seenFlowers;
         std::vector<std::shared_ptr<Clip>> keep;  // so that no later clip takes an earlier one's place
-        int flowersAfterExit = 0, flowersNotOnTop = 0, mouseTurned = 0, hiddenSteps = 0;
+        int flowersAfterExit = 0, flowersNotOnTop = 0, hiddenSteps = 0;
         bool leftLeaving = false;
         std::map<const Clip*, int> lastWalkFrame;
         p.rt->runUntil(
@@ -74,14 +74,12 @@ TEST(CheerJump, TwoPompomsAtTheFifthStepOfEveryJumpAndFlowersFromTheLeftOneAlone
                         if (dynamic_cast<AttackClip*>(k.get()) && p.play->getChildIndex(k.get()) > p.play->getChildIndex(f))
                             ++flowersNotOnTop;
                 }
-                for (Clip* m : p.onPlay("CheerJumpMouseMc")) mouseTurned += m->scaleX != 1;
                 return p.now() - p.partyAt >= 14000;
             },
             20000);
         EXPECT_GT(seenFlowers.size(), 40u);
         EXPECT_EQ(flowersAfterExit, 0) << "the shower ends with the left cheerleader's exit";
         EXPECT_EQ(flowersNotOnTop, 0);
-        EXPECT_EQ(mouseTurned, 0) << "the mouse never turns";
         EXPECT_GT(hiddenSteps, 0) << "the walk cycle steps on while the jump figure shows";
         int allJumps = 0;
         for (auto& [c, n] : jumps) allJumps += n;

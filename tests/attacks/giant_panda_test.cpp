@@ -11,11 +11,6 @@ using namespace wb;
 
 namespace {
 
-Clip* firstOnPlay(PlayGame& g, const std::string& symbol) {
-    auto v = g.onPlay(symbol);
-    return v.empty() ? nullptr : v.front();
-}
-
 // The riders score only until their own lifetime ends, 11.5 s after their first frame, though
 // the panda walks on to 12 s; they bob 48 points about where they sit, upward first, 9 degrees a
 // frame, the second one from 1 s on.
@@ -23,7 +18,7 @@ TEST(GiantPanda, TheRidersBobAndEndAtTheirOwnLifetime) {
     AttackParty p(13, 3);
     p.nextFrameEvent();  // the panda's and the riders' first frames
     double first = p.now();
-    auto* panda = firstOnPlay(p, "GiantPandaMc");
+    auto* panda = p.firstOnPlay("GiantPandaMc");
     ASSERT_NE(panda, nullptr);
     auto* head = dynamic_cast<GiantPandaHead*>(panda->childByName("headMc"));
     auto* head2 = dynamic_cast<GiantPandaHead*>(panda->childByName("headMc2"));
@@ -50,8 +45,8 @@ TEST(GiantPanda, TheRidersBobAndEndAtTheirOwnLifetime) {
     p.runParty(first - p.partyAt + 11500 + 3 * 62.5 + 1);
     EXPECT_TRUE(w1.expired());
     EXPECT_TRUE(w2.expired());
-    ASSERT_NE(firstOnPlay(p, "GiantPandaMc"), nullptr);
-    EXPECT_LT(firstOnPlay(p, "GiantPandaMc")->x, 800 + firstOnPlay(p, "GiantPandaMc")->width() / 2);
+    ASSERT_NE(p.firstOnPlay("GiantPandaMc"), nullptr);
+    EXPECT_LT(p.firstOnPlay("GiantPandaMc")->x, 800 + p.firstOnPlay("GiantPandaMc")->width() / 2);
     for (auto& h : p.log.hits)
         EXPECT_LE(h.ms - p.t0 - first, 11500 + 2 * 62.5 + 5) << "a hit after the riders' end";
 }

@@ -12,7 +12,7 @@ namespace {
 // two somersaults.
 TEST(HurdleJump, TheMouseLeapsOnceARunOverTheHurdle) {
     AttackParty p(42, 1);
-    auto* mouse = dynamic_cast<wb::HurdleJumpMouseMc*>(firstOnPlay(*p.play, "HurdleJumpMouseMc"));
+    auto* mouse = dynamic_cast<wb::HurdleJumpMouseMc*>(p.firstOnPlay("HurdleJumpMouseMc"));
     ASSERT_NE(mouse, nullptr);
     struct Leap {
         double fromX, fromY, top, turned = 0, lastRot = 0;

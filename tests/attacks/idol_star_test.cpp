@@ -15,7 +15,7 @@ namespace {
 // 645 three times, with the poses changing only at the two ends; its spotlight keeps its x.
 TEST(IdolStar, TheSwayCountsEightCentrePassesAndTouchesItsEndsExactly) {
     AttackParty p(44, 2);
-    auto* idol = dynamic_cast<wb::IdolStarPerformer*>(firstOnPlay(*p.play, "IdolStarMc"));
+    auto* idol = dynamic_cast<wb::IdolStarPerformer*>(p.firstOnPlay("IdolStarMc"));
     ASSERT_NE(idol, nullptr);
     ASSERT_TRUE(p.rt->runUntil([&] { return idol->currentFrameLabel() == "3"; }, 3000));
     std::vector<double> xs;

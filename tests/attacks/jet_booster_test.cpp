@@ -1,5 +1,5 @@
-// Jet booster: the boosters keep to their box in the middle band, never turn, and leave with a
-// flicker of the jet while they shoot 800 points to the right.
+// Jet booster: the boosters leave with a flicker of the jet while they shoot 800 points to the
+// right (their box and facing: roaming_test.cpp).
 #include <gtest/gtest.h>
 
 #include "attack_fixture.h"
@@ -24,7 +24,6 @@ TEST(JetBooster, TheBoostersKeepToTheirBoxAndLeaveWithAFlickerOfTheJet) {
         Watched w[2];
         w[0].clip = p.onPlay("JetBoosterMc").front()->weak_from_this();
         w[1].clip = p.onPlay("JetBoosterMc2").front()->weak_from_this();
-        double firstMovesOver = p.now() + 1000;
         p.rt->runUntil(
             [&] {
                 bool any = false;
@@ -35,8 +34,6 @@ TEST(JetBooster, TheBoostersKeepToTheirBoxAndLeaveWithAFlickerOfTheJet) {
                         continue;
                     }
                     any = true;
-                    EXPECT_EQ(c->scaleX, 1) << "a booster never turns";
-                    auto* booster = dynamic_cast<AttackActor*>(c.get());
                     if (c->currentFrameLabel() == "4" && b.exitAt < 0) {
                         b.exitAt = p.now();
                         b.exitFromX = c->x;
@@ -44,12 +41,6 @@ TEST(JetBooster, TheBoostersKeepToTheirBoxAndLeaveWithAFlickerOfTheJet) {
                     if (b.exitAt >= 0) {
                         if (Clip* jet = c->childByName("jetMc")) b.jet.push_back({p.now() - b.exitAt, jet->alpha});
                         b.lastX = c->x;
-                    } else if (p.now() > firstMovesOver && booster->timeUp == 0) {
-                        // Goals x 94 to 707 and y 163 to 282, and every point between two goals.
-                        EXPECT_GE(c->x, 94 - 1e-9);
-                        EXPECT_LE(c->x, 707 + 1e-9);
-                        EXPECT_GE(c->y, 163 - 1e-9);
-                        EXPECT_LE(c->y, 282 + 1e-9);
                     }
                 }
                 return !any;

@@ -1,6 +1,6 @@
 // Kitty potter: stars come every 150 ms until the wizard leaves, also during its exit and on the
-// muki side; each star ends itself at the end of its drift, also once the wizard is gone; the
-// wizard's goal y stays in its band.
+// muki side; each star ends itself at the end of its drift, also once the wizard is gone (the
+// wizard's goal band: roaming_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,8 +22,7 @@ TEST(KittyPotter, StarsUntilTheWizardLeavesThatEndThemselves) {
         std::weak_ptr<Clip> alive = wizard->weak_from_this();
         std::map<const Clip*, std::weak_ptr<Clip>> seen;  // the stars alive, each seen once
         std::vector<std::weak_ptr<Clip>> stars;
-        int duringExit = 0, wrongSide = 0, outOfBand = 0;
-        std::string last;
+        int duringExit = 0, wrongSide = 0;
         double start = -1;
         std::vector<double> at;
         p.rt->runUntil(
@@ -31,11 +30,6 @@ TEST(KittyPotter, StarsUntilTheWizardLeavesThatEndThemselves) {
                 if (alive.expired()) return true;
                 if (start < 0 && wizard->started()) start = p.now();
                 std::string f = wizard->currentFrameLabel();
-                if (f == "3" && last != "3") {
-                    double edge = 132 + wizard->height() / 2;
-                    outOfBand += wizard->moveY < edge || wizard->moveY > 240;
-                }
-                last = f;
                 std::erase_if(seen, [](auto& e) { return e.second.expired(); });
                 for (Clip* s : p.onPlay("KittyPotterStarMc")) {
                     if (!seen.emplace(s, s->weak_from_this()).second) continue;
@@ -52,7 +46,6 @@ TEST(KittyPotter, StarsUntilTheWizardLeavesThatEndThemselves) {
             },
             15000);
         ASSERT_TRUE(alive.expired());
-        EXPECT_EQ(outOfBand, 0);
         EXPECT_EQ(wrongSide, 0) << "stars appear on the muki side";
         EXPECT_GE(duringExit, 3) << "stars keep coming while it leaves";
         ASSERT_GE(at.size(), 70u);

@@ -15,7 +15,7 @@ namespace {
 // frames of its tween, which ends at x 800 + its height with 720 degrees turned.
 TEST(Movers, TheSnowLiftMouseFlightFollowsItsNumbers) {
     AttackParty p(31, 2);
-    auto* mouse = dynamic_cast<wb::SnowLiftMouseMc*>(firstOnPlay(*p.play, "SnowLiftMouseMc"));
+    auto* mouse = dynamic_cast<wb::SnowLiftMouseMc*>(p.firstOnPlay("SnowLiftMouseMc"));
     ASSERT_NE(mouse, nullptr);
     double h = mouse->height();
     ASSERT_TRUE(p.rt->runUntil([&] { return mouse->y != 270; }, 2000));

@@ -13,7 +13,7 @@ namespace {
 // first dash, and the masks never score.
 TEST(SpearPunch, TheLeapDashesAtItsTopAndTheFirstDashThrowsTheMask) {
     AttackParty p(41, 2);
-    auto* cat = dynamic_cast<wb::SpearPunchCat*>(firstOnPlay(*p.play, "SpearPunchMcL"));
+    auto* cat = dynamic_cast<wb::SpearPunchCat*>(p.firstOnPlay("SpearPunchMcL"));
     ASSERT_NE(cat, nullptr);
     // The step timer runs from the first take-off on.
     ASSERT_TRUE(p.rt->runUntil([&] { return cat->moveTimer && cat->moveTimer->running(); }, 3000));
@@ -46,7 +46,7 @@ TEST(SpearPunch, TheLeapDashesAtItsTopAndTheFirstDashThrowsTheMask) {
 // off to its exit side.
 TEST(SpearPunch, TheExitHopDriftsTheWayTheCatLastRan) {
     AttackParty p(41, 3);
-    auto* cat = dynamic_cast<wb::SpearPunchCat*>(firstOnPlay(*p.play, "SpearPunchMcR"));
+    auto* cat = dynamic_cast<wb::SpearPunchCat*>(p.firstOnPlay("SpearPunchMcR"));
     ASSERT_NE(cat, nullptr);
     ASSERT_TRUE(p.rt->runUntil([&] { return cat->currentFrameLabel() == "4"; }, 16000));
     double x0 = cat->x, y0 = cat->y;

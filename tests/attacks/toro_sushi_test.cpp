@@ -1,5 +1,5 @@
-// Toro sushi: the cats poke in from beyond their edges and never enter the stage, then withdraw
-// to where they started; the counter slides right the whole party.
+// Toro sushi: the cats poke in to new depths, then withdraw to where they started; the counter
+// slides right the whole party (their box beyond the edges and their facing: roaming_test.cpp).
 #include <gtest/gtest.h>
 
 #include "attack_fixture.h"
@@ -34,16 +34,8 @@ TEST(ToroSushi, TheCatsPokeFromBeyondTheirEdgesAndWithdrawWhereTheyStarted) {
                     if (!c) continue;
                     any = true;
                     lastX[k] = c->x;
-                    EXPECT_EQ(c->scaleX, 1) << "the cats never turn";
                     EXPECT_EQ(c->y, 330);
                     if (p.now() < firstMovesOver || c->currentFrameLabel() == "4") continue;
-                    if (k == 0) {
-                        EXPECT_GE(c->x, -132 - 1e-9);
-                        EXPECT_LE(c->x, -6 + 1e-9);
-                    } else {
-                        EXPECT_GE(c->x, 806 - 1e-9);
-                        EXPECT_LE(c->x, 932 + 1e-9);
-                    }
                     depths[k].insert(dynamic_cast<AttackActor*>(c.get())->moveX);
                 }
                 return !any && table.expired();

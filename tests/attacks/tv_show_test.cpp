@@ -1,5 +1,5 @@
-// TV show: the flyers come out of the TV at 4 s, keep to the upper middle of the stage, and
-// outlive the TV, which leaves without them.
+// TV show: the flyers come out of the TV at 4 s and outlive the TV, which leaves without them
+// (their box in the upper middle of the stage: roaming_test.cpp).
 #include <gtest/gtest.h>
 
 #include "attack_fixture.h"
@@ -35,23 +35,12 @@ TEST(TvShow, TheFlyersComeOutBesideTheTvAtFourSecondsAndOutliveIt) {
 
         std::weak_ptr<Clip> tvAlive = tv->weak_from_this();
         std::weak_ptr<Clip> flyers[] = {left->weak_from_this(), right->weak_from_this()};
-        const double topMargin[] = {132, 135};
-        double firstMovesOver = p.now() + 1000;  // the first moves, up from y 423, take 0.5 and 0.6 s
         double tvGoneAt = -1;
         p.rt->runUntil(
             [&] {
                 if (tvGoneAt < 0 && tvAlive.expired()) tvGoneAt = p.now() - p.partyAt;
                 bool any = false;
-                for (int k = 0; k < 2; ++k) {
-                    auto f = flyers[k].lock();
-                    if (!f) continue;
-                    any = true;
-                    auto* flyer = dynamic_cast<AttackActor*>(f.get());
-                    if (p.now() < firstMovesOver || flyer->timeUp != 0) continue;
-                    double h = f->height();
-                    EXPECT_LE(f->y, 240 + 1e-9) << k;
-                    EXPECT_GE(f->y, topMargin[k] + h / 2 - 1e-9) << k;
-                }
+                for (auto& f : flyers) any = any || !f.expired();
                 if (tvGoneAt >= 0 && any) {
                     // The TV has gone at its own time, and the flyers are still about.
                     EXPECT_GE(tvGoneAt, 11500);

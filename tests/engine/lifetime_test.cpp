@@ -292,7 +292,7 @@ TEST_F(Lifetime, ATweenCompletionGuardedByAGoneClipDoesNotRun) {
     auto mover = onStage<Act>("Lt_Act");
     auto guard = onStage<Act>("Lt_Act");
     guard->a = [] { note("completion"); };
-    mover->tween({.x = 50, .time = 0.5, .transition = "linear", .onComplete = wb::cb(guard.get(), &Act::runA)});
+    mover->tween({.x = 50, .time = 0.5, .transition = wb::Curve::Linear, .onComplete = wb::cb(guard.get(), &Act::runA)});
     rt->runFor(100);
     guard->removeFromParent();
     guard.reset();

@@ -222,4 +222,24 @@ TEST(PlacedMany, ChildrenEnteringAndLeavingTogetherTakeTheirPlaces) {
     EXPECT_EQ(childNames(*holder), joined(fresh) + " under extra");
 }
 
+// Under a watch of asked names, a lookup of a name the holder's symbol places on no frame is
+// reported; one placed on a frame not shown now, or asked as possibly missing, is not.
+TEST_F(Placed, ALookupOfANameTheSymbolNeverPlacesIsReported) {
+    std::vector<std::string> asked;
+    rt->setUnknownChildWatch(
+        [&](const wb::Clip& holder, const std::string& name) { asked.push_back(holder.symbolName() + "." + name); });
+    auto play = onStage("Pc_Play");
+    EXPECT_NE(play->childByName("a"), nullptr);
+    EXPECT_EQ(play->childByName("b"), nullptr);  // placed on frame 2 only
+    EXPECT_TRUE(asked.empty()) << joined(asked);
+    EXPECT_EQ(play->childByName("c"), nullptr);
+    EXPECT_EQ(play->childIfAny("d"), nullptr);
+    EXPECT_EQ(joined(asked), "Pc_Play.c");
+    auto added = rt->create("Pc_Leaf");
+    added->setName("d");
+    play->addChild(added);
+    EXPECT_EQ(play->childByName("d"), added.get());  // a child code added is found as placed ones are
+    EXPECT_EQ(joined(asked), "Pc_Play.c");
+}
+
 }  // namespace

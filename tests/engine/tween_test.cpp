@@ -32,6 +32,7 @@ struct Tweens : ::testing::Test, Fixture {
 
 struct CurveCase {
     const char* name;
+    wb::Curve curve;  // the value code names it by
     double t;         // progress at which x is read
     double expected;  // x of a tween from 0 to 100
 };
@@ -40,42 +41,44 @@ struct CurveCase {
 // corrections (0.001, 0.0005 in and out) of the tweening library these names come from.
 TEST_F(Tweens, NamedCurvesFollowTheStandardEquations) {
     const CurveCase cases[] = {
-        {"linear", 0.5, 50},
-        {"easeInQuad", 0.5, 25},
-        {"easeOutQuad", 0.5, 75},
-        {"easeInOutQuad", 0.25, 12.5},
-        {"easeInCubic", 0.5, 12.5},
-        {"easeOutCubic", 0.5, 87.5},
-        {"easeInOutCubic", 0.25, 6.25},
-        {"easeInQuart", 0.5, 6.25},
-        {"easeOutQuart", 0.5, 93.75},
-        {"easeInOutQuart", 0.25, 3.125},
-        {"easeInQuint", 0.5, 3.125},
-        {"easeOutQuint", 0.5, 96.875},
-        {"easeInOutQuint", 0.25, 1.5625},
-        {"easeInSine", 0.5, 29.28932188134524},
-        {"easeOutSine", 0.5, 70.71067811865474},
-        {"easeInOutSine", 0.5, 50},
-        {"easeInExpo", 0.5, 3.025},
-        {"easeOutExpo", 0.5, 96.971875},
-        {"easeInOutExpo", 0.25, 1.5125},
-        {"easeInCirc", 0.5, 13.397459621556141},
-        {"easeOutCirc", 0.5, 86.60254037844386},
-        {"easeInOutCirc", 0.25, 6.69872981077807},
-        {"easeInBack", 0.5, -8.76975},
-        {"easeOutBack", 0.5, 108.76975},
-        {"easeInOutBack", 0.25, -9.968184375},
-        {"easeOutBounce", 0.5, 76.5625},
-        {"easeInBounce", 0.5, 23.4375},
-        {"easeInOutBounce", 0.25, 11.71875},
-        {"easeOutElastic", 0.5, 101.5625},
-        {"easeInElastic", 0.5, -1.5625},
-        {"easeInOutElastic", 0.25, 1.1969444423734025},
+        {"linear", wb::Curve::Linear, 0.5, 50},
+        {"easeNone", wb::Curve::Linear, 0.5, 50},
+        {"easeInQuad", wb::Curve::EaseInQuad, 0.5, 25},
+        {"easeOutQuad", wb::Curve::EaseOutQuad, 0.5, 75},
+        {"easeInOutQuad", wb::Curve::EaseInOutQuad, 0.25, 12.5},
+        {"easeInCubic", wb::Curve::EaseInCubic, 0.5, 12.5},
+        {"easeOutCubic", wb::Curve::EaseOutCubic, 0.5, 87.5},
+        {"easeInOutCubic", wb::Curve::EaseInOutCubic, 0.25, 6.25},
+        {"easeInQuart", wb::Curve::EaseInQuart, 0.5, 6.25},
+        {"easeOutQuart", wb::Curve::EaseOutQuart, 0.5, 93.75},
+        {"easeInOutQuart", wb::Curve::EaseInOutQuart, 0.25, 3.125},
+        {"easeInQuint", wb::Curve::EaseInQuint, 0.5, 3.125},
+        {"easeOutQuint", wb::Curve::EaseOutQuint, 0.5, 96.875},
+        {"easeInOutQuint", wb::Curve::EaseInOutQuint, 0.25, 1.5625},
+        {"easeInSine", wb::Curve::EaseInSine, 0.5, 29.28932188134524},
+        {"easeOutSine", wb::Curve::EaseOutSine, 0.5, 70.71067811865474},
+        {"easeInOutSine", wb::Curve::EaseInOutSine, 0.5, 50},
+        {"easeInExpo", wb::Curve::EaseInExpo, 0.5, 3.025},
+        {"easeOutExpo", wb::Curve::EaseOutExpo, 0.5, 96.971875},
+        {"easeInOutExpo", wb::Curve::EaseInOutExpo, 0.25, 1.5125},
+        {"easeInCirc", wb::Curve::EaseInCirc, 0.5, 13.397459621556141},
+        {"easeOutCirc", wb::Curve::EaseOutCirc, 0.5, 86.60254037844386},
+        {"easeInOutCirc", wb::Curve::EaseInOutCirc, 0.25, 6.69872981077807},
+        {"easeInBack", wb::Curve::EaseInBack, 0.5, -8.76975},
+        {"easeOutBack", wb::Curve::EaseOutBack, 0.5, 108.76975},
+        {"easeInOutBack", wb::Curve::EaseInOutBack, 0.25, -9.968184375},
+        {"easeOutBounce", wb::Curve::EaseOutBounce, 0.5, 76.5625},
+        {"easeInBounce", wb::Curve::EaseInBounce, 0.5, 23.4375},
+        {"easeInOutBounce", wb::Curve::EaseInOutBounce, 0.25, 11.71875},
+        {"easeOutElastic", wb::Curve::EaseOutElastic, 0.5, 101.5625},
+        {"easeInElastic", wb::Curve::EaseInElastic, 0.5, -1.5625},
+        {"easeInOutElastic", wb::Curve::EaseInOutElastic, 0.25, 1.1969444423734025},
     };
     for (auto& k : cases) {
         SCOPED_TRACE(k.name);
+        EXPECT_EQ(wb::curveByName(k.name), k.curve);
         c->x = 0;
-        c->tween({.x = 100, .time = 1, .transition = k.name});
+        c->tween({.x = 100, .time = 1, .transition = wb::curveByName(k.name)});
         rt->runFor(1000 * k.t);  // progress k.t falls on a frame event
         EXPECT_NEAR(c->x, k.expected, 1e-9);
         rt->runFor(1000 * (1 - k.t));
@@ -85,7 +88,8 @@ TEST_F(Tweens, NamedCurvesFollowTheStandardEquations) {
 }
 
 TEST_F(Tweens, WithNoCurveNamedTheDefaultIsEaseOutExpo) {
-    EXPECT_STREQ(wb::kDefaultCurve, "easeOutExpo");
+    EXPECT_EQ(wb::kDefaultCurve, wb::curveByName("easeOutExpo"));
+    EXPECT_EQ(wb::curveByName(""), wb::kDefaultCurve);  // data that names no curve
     c->tween({.x = 100, .time = 1});
     rt->runFor(500);
     EXPECT_NEAR(c->x, 96.971875, 1e-9);
@@ -94,7 +98,7 @@ TEST_F(Tweens, WithNoCurveNamedTheDefaultIsEaseOutExpo) {
 TEST_F(Tweens, AnUnknownCurveIsAnErrorAtTheCall) {
     for (const char* bad : {"easeOutWobble", "Linear", "easeoutexpo", " linear"}) {
         try {
-            c->tween({.x = 100, .time = 1, .transition = bad});
+            c->tween({.x = 100, .time = 1, .transition = wb::curveByName(bad)});
             ADD_FAILURE() << bad;
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
@@ -113,8 +117,8 @@ TEST_F(Tweens, TweensMadeInARowEachFollowTheirOwnCurve) {
     std::vector<std::shared_ptr<Act>> clips;
     for (const char* n : names) {
         clips.push_back(onStage<Act>("Tw_Act"));
-        clips.back()->tween({.x = 100, .time = 1, .transition = n});
-        EXPECT_THROW(clips.back()->tween({.y = 100, .time = 1, .transition = "easeOutWobble"}), std::invalid_argument);
+        clips.back()->tween({.x = 100, .time = 1, .transition = wb::curveByName(n)});
+        EXPECT_THROW(clips.back()->tween({.y = 100, .time = 1, .transition = wb::curveByName("easeOutWobble")}), std::invalid_argument);
     }
     rt->runFor(500);
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -151,7 +155,7 @@ TEST_F(Tweens, ATweenEndsAndACallbackRunsAtTheFirstFrameEventAtOrAfterItsDueTime
         int64_t endedAt = -1;
         double xAtEnd = -1;
         bool isCallback = k.time == 0 && k.delay > 0;
-        wb::TweenSpec want{.time = k.time, .delay = k.delay, .transition = "linear",
+        wb::TweenSpec want{.time = k.time, .delay = k.delay, .transition = wb::Curve::Linear,
                            .onComplete = wb::cb(a.get(), [&] {
                                endedAt = rt->nowUs();
                                xAtEnd = a->x;
@@ -184,8 +188,8 @@ TEST_F(Tweens, ATweenMadeDuringAFrameEventFirstMovesAtTheNextOne) {
 // once on the same property.
 TEST_F(Tweens, StartValuesAreReadWhenTheDelayHasRunOut) {
     c->y = 0;
-    c->tween({.y = 100, .time = 0.25, .delay = 0.5, .transition = "linear"});   // drop
-    c->tween({.y = -20, .time = 1, .delay = 3.75, .transition = "linear"});     // rise
+    c->tween({.y = 100, .time = 0.25, .delay = 0.5, .transition = wb::Curve::Linear});   // drop
+    c->tween({.y = -20, .time = 1, .delay = 3.75, .transition = wb::Curve::Linear});     // rise
     rt->runFor(1000);
     EXPECT_EQ(c->y, 100);
     rt->runFor(1000);
@@ -211,7 +215,7 @@ TEST_F(Tweens, ARotationTweenTo720TurnsTwoFullTurnsEachTime) {
             turned += d;
             last = c->rotation();
         });
-        c->tween({.rotation = 720, .time = 1, .transition = "linear"});
+        c->tween({.rotation = 720, .time = 1, .transition = wb::Curve::Linear});
         rt->runFor(1000);
         EXPECT_NEAR(turned, 720, 1e-6);
         EXPECT_NEAR(c->rotation(), 0, 1e-9);
@@ -235,10 +239,10 @@ TEST_F(Tweens, OneTweenCanMoveSeveralProperties) {
 // ends without its completion; one keeping a property runs on with it; tweens still in their
 // delay and timed callbacks are not taken over.
 TEST_F(Tweens, AStartingTweenTakesItsPropertiesOverFromRunningOnes) {
-    c->tween({.x = 100, .time = 1, .transition = "linear", .onComplete = noteAt("move")});
-    c->tween({.x = 0, .y = 50, .time = 2.2, .transition = "linear", .onComplete = noteAt("both")});
+    c->tween({.x = 100, .time = 1, .transition = wb::Curve::Linear, .onComplete = noteAt("move")});
+    c->tween({.x = 0, .y = 50, .time = 2.2, .transition = wb::Curve::Linear, .onComplete = noteAt("both")});
     c->tween({.delay = 0.75, .onComplete = noteAt("callback")});
-    c->tween({.y = 10, .time = 0.5, .delay = 1.5, .transition = "linear", .onComplete = noteAt("late")});
+    c->tween({.y = 10, .time = 0.5, .delay = 1.5, .transition = wb::Curve::Linear, .onComplete = noteAt("late")});
     rt->runFor(500);
     // The second tween took x over at its start: the first one, left with nothing, is gone.
     EXPECT_EQ(c->activeTweens(), 3);
@@ -263,10 +267,10 @@ TEST_F(Tweens, CancellingOrPausingEndsTheClipsOwnTweensOnly) {
         auto* kid = holder->child<Act>("kid");
         ASSERT_NE(kid, nullptr);
         auto done = [&](const char* what) { return wb::cb(other.get(), [what] { note(what); }); };
-        holder->tween({.x = 100, .time = 1, .transition = "linear", .onComplete = done("holder tween")});
+        holder->tween({.x = 100, .time = 1, .transition = wb::Curve::Linear, .onComplete = done("holder tween")});
         holder->tween({.delay = 0.8, .onComplete = done("holder callback")});
-        kid->tween({.x = 100, .time = 1, .transition = "linear", .onComplete = done("kid tween")});
-        other->tween({.x = 100, .time = 1, .transition = "linear", .onComplete = done("other tween")});
+        kid->tween({.x = 100, .time = 1, .transition = wb::Curve::Linear, .onComplete = done("kid tween")});
+        other->tween({.x = 100, .time = 1, .transition = wb::Curve::Linear, .onComplete = done("other tween")});
         g.rt->runFor(500);
         EXPECT_EQ(holder->activeTweens(), 2);
         if (pause) holder->pauseTweens();

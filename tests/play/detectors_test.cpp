@@ -69,7 +69,7 @@ struct DetectorGame : PlayGame {
 };
 
 Clip* detectorOf(Clip& holder) {
-    Clip* d = holder.childByName("hitMc");
+    Clip* d = holder.childIfAny("hitMc");  // on the holder or on its inner clip
     if (!d)
         if (Clip* inner = holder.childByName("innerMc")) d = inner->childByName("hitMc");
     return d;

@@ -39,7 +39,7 @@ TEST(Hud, EveryShownScoreAndComboDigitIsReadableInEveryFrame) {
             ++frames;
             for (auto [display, prefix] : {std::pair{play->scoreMc(), "scoreNum"}, {play->comboMc(), "comboNum"}}) {
                 for (int p = 1;; ++p) {
-                    Clip* d = display->childByName(prefix + std::to_string(p));
+                    Clip* d = display->childIfAny(prefix + std::to_string(p));  // up to the last place
                     if (!d) break;
                     if (!digitShown(*display, *d)) continue;
                     ++digitSamples;

@@ -57,6 +57,11 @@ struct PlayGame : Game {
             if (c->symbolName() == symbol) out.push_back(c.get());
         return out;
     }
+    // The backmost of them, or nullptr.
+    wb::Clip* firstOnPlay(const std::string& symbol) const {
+        auto all = onPlay(symbol);
+        return all.empty() ? nullptr : all.front();
+    }
     // One point arriving as a label or a coin brings it: the window restarts, then a combo step.
     void arrive(int n = 1) {
         for (int i = 0; i < n; ++i) {

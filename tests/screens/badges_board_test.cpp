@@ -97,7 +97,7 @@ TEST(BoardMice, AMouseJumpsOnlyWhenItsHeightIsMetExactly) {
         b.g.rt->runFor(70);
         EXPECT_DOUBLE_EQ(mouse->targetPoint.y, 200);
         double w = mouse->width();  // as it is when it jumps
-        b.holder->tween({.y = stops ? 94.1 : 200, .time = 0.5, .transition = "linear"});
+        b.holder->tween({.y = stops ? 94.1 : 200, .time = 0.5, .transition = wb::Curve::Linear});
         b.g.rt->runFor(800);
         EXPECT_EQ(mouse->jumped(), stops);
         if (!stops) continue;

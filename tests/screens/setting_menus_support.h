@@ -74,6 +74,7 @@ namespace wbtest {
 inline void useRuntime(Game& g, std::unique_ptr<wb::MixerBackend> mixer, const std::string& storeDir = "") {
     g.root.reset();
     g.rt = std::make_unique<wb::Runtime>(gameLibrary(), std::move(mixer));
+    watchAskedChildren(*g.rt);
     g.rt->trace().setEcho(false);
     g.rt->random().seed(7);
     g.rt->platform().bannerAds = g.ads;

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,15 @@ inline wb::Library& gameLibrary() {
         return l;
     }();
     return *lib;
+}
+
+// Every child name the game's code asks of a clip must be one its symbol places: a lookup of
+// any other name (a misspelling) fails the test that makes it.
+inline void watchAskedChildren(wb::Runtime& rt) {
+    rt.setUnknownChildWatch([](const wb::Clip& holder, const std::string& name) {
+        ADD_FAILURE() << "code asks '" << holder.symbolName() << "' for a child '" << name
+                      << "' that the symbol places on no frame";
+    });
 }
 
 // A banner-ad service that is supported, records what it is asked and can report failures.
@@ -69,6 +80,7 @@ struct Game {
 
     explicit Game(uint64_t seed = 7, bool start = true) {
         rt = std::make_unique<wb::Runtime>(gameLibrary(), std::make_unique<wb::NullMixer>());
+        watchAskedChildren(*rt);
         rt->trace().setEcho(false);
         rt->random().seed(seed);
         rt->platform().bannerAds = ads;

@@ -29,7 +29,7 @@ void AngryCatsMc::startExit() {
 }
 
 AngryCatsBallMc::AngryCatsBallMc(const ClipInit& init)
-    : AttackProjectile(init, ProjectileSpec{.flightTime = 1.5, .flightCurve = "linear", .trailMs = 150}) {}
+    : AttackProjectile(init, ProjectileSpec{.flightTime = 1.5, .flightCurve = Curve::Linear, .trailMs = 150}) {}
 
 void AngryCatsBallMc::setUp() {
     moveX = static_cast<int>(800 + width());
@@ -41,7 +41,7 @@ void AngryCatsBallMc::setUp() {
 }
 
 AngryCatsMouseMc::AngryCatsMouseMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 712, .outCurve = "easeInBack"}) {}
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 712, .outCurve = Curve::EaseInBack}) {}
 
 AngryCatsMiniCatBall_257::AngryCatsMiniCatBall_257(const ClipInit& init) : InnerClip(init) {
     script("1", &AngryCatsMiniCatBall_257::frame1);
@@ -57,8 +57,8 @@ void AngryCatsMiniCatBall_257::frame1() {
 
 void AngryCatsMiniCatBall_257::frame2() {
     stop();
-    tween({.y = nowY - 24.0, .time = 0.2, .delay = 1, .transition = "linear"});
-    tween({.y = static_cast<double>(nowY), .time = 0.5, .delay = 1.2, .transition = "easeOutBounce",
+    tween({.y = nowY - 24.0, .time = 0.2, .delay = 1, .transition = Curve::Linear});
+    tween({.y = static_cast<double>(nowY), .time = 0.5, .delay = 1.2, .transition = Curve::EaseOutBounce,
            .onComplete = cb(this, [this] { gotoAndStop("3"); })});
 }
 

@@ -24,7 +24,6 @@ public:
     explicit BalloonCatMiniCatMc(const ClipInit& init);
     int moveY = -12;
     Sway sway;  // base nowX, amplitude 36, phase from 0, step -6
-    int nowX() const { return static_cast<int>(sway.base); }
 
 protected:
     void startFlight() override;

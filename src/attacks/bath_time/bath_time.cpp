@@ -7,7 +7,7 @@
 namespace wb {
 
 BathTimeMc::BathTimeMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 592, .time = 0.5, .outTime = 0.6, .outCurve = "easeInBack"},
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 592, .time = 0.5, .outTime = 0.6, .outCurve = Curve::EaseInBack},
                  attack::kActorLifetimeMs) {}
 
 void BathTimeMc::setUp() {

@@ -9,7 +9,7 @@ ActorSpec bikerSpec(bool left) {
     ActorSpec s = trickRiderSpec(left, kBiker);
     s.posesFigure = false;  // the rider clip takes its own poses
     s.exitTime = BmxTrickRider::kWheelieTime;
-    s.exitCurve = "linear";
+    s.exitCurve = Curve::Linear;
     return s;
 }
 }  // namespace

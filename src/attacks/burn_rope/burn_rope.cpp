@@ -9,7 +9,7 @@ ActorSpec walker(int lifetimeMs, double startDelay) {
     ActorSpec s;
     s.lifetimeMs = lifetimeMs;
     s.startDelay = startDelay;
-    s.exitCurve = "linear";
+    s.exitCurve = Curve::Linear;
     return s;
 }
 }  // namespace
@@ -22,19 +22,19 @@ BurnRopeRopeMc::BurnRopeRopeMc(const ClipInit& init)
     : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 400, .time = 0.5}, 11000, "3") {}
 
 void BurnRopeRopeMc::slideIn() {
-    tween({.x = slide().in, .time = slide().time, .transition = "linear",
+    tween({.x = slide().in, .time = slide().time, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { gotoAndStop("2"); })});
 }
 
 void BurnRopeRopeMc::slideOut() {
-    if (Clip* fire = fireMc()) fire->tween({.x = kFireTo, .time = kBurnTime, .transition = "linear"});
+    if (Clip* fire = fireMc()) fire->tween({.x = kFireTo, .time = kBurnTime, .transition = Curve::Linear});
     Clip* mask = maskMc();
     if (!mask) {
         finish();
         return;
     }
     // The end takes the fire to its end frame with the other inner clips.
-    mask->tween({.x = kMaskTo, .time = kBurnTime, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    mask->tween({.x = kMaskTo, .time = kBurnTime, .transition = Curve::Linear, .onComplete = cb(this, [this] { finish(); })});
 }
 
 WB_REGISTER_CLIP(BurnRopeMc);

@@ -16,7 +16,7 @@ ActorSpec fishingCat() {
     ActorSpec s;
     s.margin = 216;
     s.fixedRange = true;
-    s.exitCurve = "linear";
+    s.exitCurve = Curve::Linear;
     s.startDelay = 0.8;
     return s;
 }

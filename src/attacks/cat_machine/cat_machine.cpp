@@ -116,7 +116,7 @@ CatMachineHeadMc::CatMachineHeadMc(const ClipInit& init) : AttackClip(init) {
 void CatMachineHeadMc::frame1() {
     stop();
     takeOwner();
-    tween({.y = -height() / 2, .time = 1, .transition = "easeInExpo", .onComplete = cb(this, [this] { gotoAndStop("2"); })});
+    tween({.y = -height() / 2, .time = 1, .transition = Curve::EaseInExpo, .onComplete = cb(this, [this] { gotoAndStop("2"); })});
 }
 
 void CatMachineHeadMc::frame2() {
@@ -134,7 +134,7 @@ CatMachineFootMc::CatMachineFootMc(const ClipInit& init) : AttackClip(init) {
 void CatMachineFootMc::frame1() {
     stop();
     takeOwner();
-    tween({.x = x + 800 * muki, .time = 2, .transition = "linear", .onComplete = cb(this, [this] { gotoAndStop("2"); })});
+    tween({.x = x + 800 * muki, .time = 2, .transition = Curve::Linear, .onComplete = cb(this, [this] { gotoAndStop("2"); })});
 }
 
 void CatMachineFootMc::frame2() {

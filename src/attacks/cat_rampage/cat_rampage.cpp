@@ -7,7 +7,7 @@ namespace wb {
 CatRampageMc::CatRampageMc(const ClipInit& init)
     : AttackLauncher(init, LauncherSpec{.lifetimeMs = attack::kActorLifetimeMs, .forcedExit = false, .slideToX = 0,
                                         .firstWait = 0.6, .fireInFrame2 = false, .waitAfterFire = 0.3,
-                                        .slideDelay = 0.3, .slideCurve = ""}) {}
+                                        .slideDelay = 0.3, .slideCurve = kDefaultCurve}) {}
 
 void CatRampageMc::setUp() {
     moveTimeList = ShuffleBag<double>({0.2, 0.3, 0.4}, ShuffleBag<double>::Refill::Whole);
@@ -30,7 +30,7 @@ void CatRampageMc::released() {
 }
 
 CatRampageShotMc::CatRampageShotMc(const ClipInit& init)
-    : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = "linear"}) {}
+    : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = Curve::Linear}) {}
 
 void CatRampageShotMc::endInnerClips() {
     AttackProjectile::endInnerClips();

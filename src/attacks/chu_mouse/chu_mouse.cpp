@@ -9,8 +9,8 @@ namespace wb {
 namespace {
 // The glide off: 530 points to the right in 2 s, fading out over its last 0.3 s.
 void glideAndFade(Clip& c, Callback faded) {
-    c.tween({.x = c.x + 530, .time = 2, .transition = "linear"});
-    c.tween({.alpha = 0.0, .time = 0.3, .delay = 1.7, .transition = "linear", .onComplete = std::move(faded)});
+    c.tween({.x = c.x + 530, .time = 2, .transition = Curve::Linear});
+    c.tween({.alpha = 0.0, .time = 0.3, .delay = 1.7, .transition = Curve::Linear, .onComplete = std::move(faded)});
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void ChuMouseMc::frame1() {
     takeOwner();
     timeUp = 0;
     startLifetime(kLifetimeMs, &ChuMouseMc::lifetimeTick);
-    tween({.x = 756.0, .time = 2, .transition = "linear"});
+    tween({.x = 756.0, .time = 2, .transition = Curve::Linear});
     i = 0;
     remakeTimer(myTimer2, kStarMs, 0);
     myTimer2->onTick(this, &ChuMouseMc::starTick);
@@ -45,7 +45,7 @@ void ChuMouseMc::starTick() {
     star->y = 6 * std::ceil(runtime().random().next() * 40) + (i == 0 ? 0 : 240);
     i = i == 0 ? 1 : 0;
     if (!placeOnTop(star)) return;
-    star->tweenThenLeave({.x = -w / 2, .time = 1.5, .transition = "linear"});
+    star->tweenThenLeave({.x = -w / 2, .time = 1.5, .transition = Curve::Linear});
 }
 
 // No star is made from here on; those in flight finish their flights.

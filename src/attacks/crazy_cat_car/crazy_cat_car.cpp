@@ -43,7 +43,7 @@ void CrazyCatCarSpringUp::frame2() { moveTime = moveTimeList.draw(runtime().rand
 void CrazyCatCarSpringUp::frame3() {
     stop();
     if (Clip* s = shotMc()) s->visible = true;
-    tween({.y = kUpY, .time = 0.2, .transition = "easeOutBounce"});
+    tween({.y = kUpY, .time = 0.2, .transition = Curve::EaseOutBounce});
     callLater(*this, moveTime, cb(this, &CrazyCatCarSpringUp::holdEnded));
     tween({.y = kRestY, .time = 0.3, .delay = moveTime, .onComplete = cb(this, &CrazyCatCarSpringUp::sunk)});
 }

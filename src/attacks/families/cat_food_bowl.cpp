@@ -3,7 +3,7 @@
 namespace wb {
 
 CatFoodBowl::CatFoodBowl(const ClipInit& init, int lifetimeMs, int side)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = attack::kFloor, .time = 0.6, .inCurve = "easeOutBounce"},
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = attack::kFloor, .time = 0.6, .inCurve = Curve::EaseOutBounce},
                  lifetimeMs),
       side_(side) {}
 

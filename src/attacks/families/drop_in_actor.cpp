@@ -9,7 +9,7 @@ void DropInActor::setUp() { jumpSound = runtime().makeSound("JumpSound"); }
 
 bool DropInActor::entrance() {
     jumpSound.play();
-    tween({.y = drop_.dropY, .time = drop_.dropTime, .transition = "easeOutBack"});
+    tween({.y = drop_.dropY, .time = drop_.dropTime, .transition = Curve::EaseOutBack});
     droppingIn();
     callLater(*this, drop_.walkAfter, cb(this, [this] { beginCycle(); }));
     return true;
@@ -17,7 +17,7 @@ bool DropInActor::entrance() {
 
 void DropInActor::startExit() {
     jumpSound.play();
-    tween({.y = drop_.hoistY, .time = drop_.hoistTime, .transition = "easeInBack",
+    tween({.y = drop_.hoistY, .time = drop_.hoistTime, .transition = Curve::EaseInBack,
            .onComplete = cb(this, [this] { exitEnded(); })});
 }
 

@@ -86,12 +86,12 @@ void AttackActor::frame3() {
 
 void AttackActor::startMove() {
     if (movesInY()) {
-        tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = "linear"});
-        tween({.y = static_cast<double>(moveY), .time = moveTime, .transition = "linear",
+        tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = Curve::Linear});
+        tween({.y = static_cast<double>(moveY), .time = moveTime, .transition = Curve::Linear,
                .onComplete = cb(this, &AttackActor::moveEnded)});
         return;
     }
-    tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = "linear",
+    tween({.x = static_cast<double>(moveX), .time = moveTime, .transition = Curve::Linear,
            .onComplete = cb(this, &AttackActor::moveEnded)});
 }
 
@@ -107,7 +107,7 @@ void AttackActor::moveEnded() {
     }
     jumpSound.play();
     if (spec_.posesFigure)
-        if (Clip* f = miniCatMc()) f->gotoAndStop("2");
+        if (Clip* f = figureIfAny()) f->gotoAndStop("2");
     moveTimer->onTick(this, &AttackActor::jumpStep);
     moveTimer->start();  // a running timer runs on
     tookOff();
@@ -122,7 +122,7 @@ void AttackActor::jumpStep() {
     y = spec_.jump.floor;
     if (spec_.jump.spinning) setRotation(0);
     if (spec_.posesFigure)
-        if (Clip* f = miniCatMc()) f->gotoAndStop("1");
+        if (Clip* f = figureIfAny()) f->gotoAndStop("1");
     landed();
     if (timeUp == 0) {
         moveTimer->removeTick(this, &AttackActor::jumpStep);
@@ -383,7 +383,7 @@ void AttackLauncher::frame4() {
 }
 
 void AttackLauncher::startExit() {
-    tween({.x = -width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    tween({.x = -width(), .time = attack::kPropSlide, .transition = Curve::Linear, .onComplete = cb(this, [this] { finish(); })});
 }
 
 // ============================================================================ projectile

@@ -19,7 +19,7 @@ constexpr int kStepMs = 35;
 constexpr double kFloor = 468;
 constexpr double kPropSlide = 0.3;
 constexpr double kExitTime = 0.6;
-inline const char* kExitCurve = "easeInBack";
+inline constexpr Curve kExitCurve = Curve::EaseInBack;
 inline const std::vector<double> kLeftRefill{0.3, 0.5, 0.7};
 inline const std::vector<double> kRightRefill{0.4, 0.6, 0.8};
 }  // namespace attack
@@ -60,7 +60,7 @@ struct ActorSpec {
     bool posesFigure = true;  // a jumper's `miniCatMc` takes pose "2" at take-off, "1" on landing
     int exitSide = 1;         // 1: exits to the right with scaleX 1; -1: to the left
     double exitTime = attack::kExitTime;
-    const char* exitCurve = "easeInBack";
+    Curve exitCurve = Curve::EaseInBack;
     double startDelay = 0;    // seconds before frame "2"
     int exitScaleX = 0;       // the scaleX it shows on its way out; 0: the default above
     // Inner clips without code of their own, sent to these frames at the end: {name, frame}.
@@ -75,7 +75,6 @@ ActorSpec jumperTwinSpec(bool left);
 
 class AttackActor : public AttackClip, public TimeUpHolder {
 public:
-    std::vector<double> moveTimeList() const { return moveBag.values(); }
     ShuffleBag<double> moveBag;
     int moveX = 0;
     int moveY = 0;  // the goal y of an actor that moves in x and y
@@ -84,6 +83,8 @@ public:
     Sound jumpSound;
     const ActorSpec& numbers() const { return spec_; }
     Clip* miniCatMc() const { return childByName("miniCatMc"); }
+    // The figure a jump poses, where there is one: some jumpers have a figure of another name.
+    Clip* figureIfAny() const { return childIfAny("miniCatMc"); }
     Clip* hitMc() const { return childByName("hitMc"); }
 
 protected:
@@ -255,7 +256,7 @@ struct LauncherSpec {
     double waitAfterFire = 0.5;
     double waitAfterReload = 0.5;
     double slideDelay = 0;                 // before the slide in
-    const char* slideCurve = "linear";     // "": the tween engine's default curve
+    Curve slideCurve = Curve::Linear;
 };
 
 class AttackLauncher : public AttackClip, public TimeUpHolder {
@@ -294,7 +295,7 @@ private:
 // completion (no poll loop needed, but the loop does no harm).
 struct ProjectileSpec {
     double flightTime = 1;
-    const char* flightCurve = "linear";
+    Curve flightCurve = Curve::Linear;
     int trailMs = 0;  // 0: no trail
     const char* trailSymbol = "AngryCatsSmokeMc";
     bool endsAtFlight = false;  // no hit area: the flight's end goes to "4" at once
@@ -371,8 +372,8 @@ struct PropSlide {
     double in = 0;  // where it slides in to
     double time = attack::kPropSlide;
     double outTime = -1;  // the slide out's time; negative: the same as the slide in
-    const char* inCurve = "linear";
-    const char* outCurve = "linear";
+    Curve inCurve = Curve::Linear;
+    Curve outCurve = Curve::Linear;
     double delay = 0;  // the slide in starts after this many seconds
 };
 

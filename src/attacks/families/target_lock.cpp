@@ -29,7 +29,7 @@ void TargetLock::frame1() {
     takeOwner();
     timeUp = 0;
     startLifetime(spec_.lifetimeMs, &TargetLock::lifetimeTick);
-    tween({.x = targetX() + spec_.dashDx, .y = spec_.dashY, .time = 0.1, .transition = "linear",
+    tween({.x = targetX() + spec_.dashDx, .y = spec_.dashY, .time = 0.1, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
     turnHit() = false;
     remakeTimer(hitTimer, kTestMs, 0);

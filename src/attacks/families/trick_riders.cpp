@@ -21,7 +21,7 @@ void DashJumpMouse::frame1() {
     stop();
     takeOwner();
     timeUp = 0;
-    tween({.x = kDashX, .time = kDashTime, .delay = kDashDelay, .transition = "linear",
+    tween({.x = kDashX, .time = kDashTime, .delay = kDashDelay, .transition = Curve::Linear,
            .onComplete = cb(this, &DashJumpMouse::dashed)});
 }
 
@@ -50,7 +50,7 @@ void DashJumpMouse::jumpStep() {
     if (y <= spec_.landLine) return;
     y = spec_.landLine;
     removeFrameHandler(this, &DashJumpMouse::jumpStep);
-    tween({.x = 800 + width(), .time = kDashTime, .transition = "linear", .onComplete = cb(this, &DashJumpMouse::ranOff)});
+    tween({.x = 800 + width(), .time = kDashTime, .transition = Curve::Linear, .onComplete = cb(this, &DashJumpMouse::ranOff)});
 }
 
 void DashJumpMouse::ranOff() {

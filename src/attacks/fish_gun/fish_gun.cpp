@@ -16,13 +16,13 @@ FishGunTargetMc2::FishGunTargetMc2(const ClipInit& init)
 FishGunMc::FishGunMc(const ClipInit& init) : AttackProp(init, PropSlide{}, attack::kPropLifetimeMs, "3") {}
 
 void FishGunMc::slideIn() {
-    tween({.x = 0.0, .y = 480.0, .time = attack::kPropSlide, .transition = "linear",
+    tween({.x = 0.0, .y = 480.0, .time = attack::kPropSlide, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { gotoAndStop("2"); })});
 }
 
 void FishGunMc::slideOut() {
     if (auto* gun = child<LoopingAnimator>("minicatMc")) gun->finish();
-    tween({.x = -width(), .y = 480 + height(), .time = attack::kPropSlide, .transition = "linear",
+    tween({.x = -width(), .y = 480 + height(), .time = attack::kPropSlide, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { slidOut(); })});
 }
 
@@ -35,7 +35,7 @@ void FishGunMcAni_428::setUp() { bangSound = runtime().makeSound("BangSound"); }
 void FishGunMcAni_428::bang() { bangSound.play(1, 0.5); }
 
 FishGunMinicatMc::FishGunMinicatMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 701, .outCurve = "easeInBack"}) {}
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 701, .outCurve = Curve::EaseInBack}) {}
 
 WB_REGISTER_CLIP(FishGunTargetMc);
 WB_REGISTER_CLIP(FishGunTargetMc2);

@@ -19,7 +19,7 @@ void FlappyCatMc::frame1() {
     moveTimeList = ShuffleBag<double>::withOpening(0.5, {0.5});
     dy = -12;
     i = 0;
-    tween({.x = 800 + width() / 2, .time = kCrossingTime, .transition = "linear", .onComplete = cb(this, &FlappyCatMc::crossed)});
+    tween({.x = 800 + width() / 2, .time = kCrossingTime, .transition = Curve::Linear, .onComplete = cb(this, &FlappyCatMc::crossed)});
     addFrameHandler(this, &FlappyCatMc::flap);
 }
 

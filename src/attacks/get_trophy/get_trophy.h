@@ -12,7 +12,6 @@ public:
     explicit GetTrophyMc(const ClipInit& init);
     double trophyMcMoveY = -8;  // the trophy's vertical speed, points a frame
     FlowerShower flowerShower;
-    int flowerShowerSwitch() const { return flowerShower.flowerShowerSwitch; }
     Clip* trophyMc() const { return childByName("trophyMc"); }
 
 protected:

@@ -17,7 +17,7 @@ void GiantPandaMc::frame1() {
     takeOwner();
     timeUp = 0;
     startLifetime(12000, &GiantPandaMc::lifetimeTick);
-    tween({.x = 800 + width() / 2, .time = 12, .transition = "linear"});
+    tween({.x = 800 + width() / 2, .time = 12, .transition = Curve::Linear});
 }
 
 void GiantPandaMc::frame3() {

@@ -9,7 +9,6 @@ namespace wb {
 class GiantPandaMc : public AttackClip, public TimeUpHolder {
 public:
     explicit GiantPandaMc(const ClipInit& init);
-    Clip* pandaMc() const { return childByName("pandaMc"); }
 
 private:
     void frame1();

@@ -30,7 +30,7 @@ GodPowerMc::GodPowerMc(const ClipInit& init) : AttackActor(init, godPower()) {}
 // Walks in to the centre; the stones start at once (every 0.4 s, 22 of them); a second later
 // the flying mini cat comes and the cycle begins.
 void GodPowerMc::setUp() {
-    tween({.x = 400, .time = 0.5, .transition = "linear"});
+    tween({.x = 400, .time = 0.5, .transition = Curve::Linear});
     stoneList = ShuffleBag<int>({1, 2}, ShuffleBag<int>::Refill::Whole);
     i = 0;
     remakeTimer(myTimer2, 400, 22);
@@ -92,7 +92,7 @@ void GodPowerMiniCatMc::endInnerClips() {
 GodPowerStoneMc::GodPowerStoneMc(const ClipInit& init) : AttackProjectile(init, ProjectileSpec{.flightTime = 3}) {}
 
 void GodPowerStoneMc::startFlight() {
-    tween({.y = -height(), .time = 3, .transition = "easeInExpo", .onComplete = cb(this, [this] { flightEnded(); })});
+    tween({.y = -height(), .time = 3, .transition = Curve::EaseInExpo, .onComplete = cb(this, [this] { flightEnded(); })});
 }
 
 GodPowerWaveMcL::GodPowerWaveMcL(const ClipInit& init) : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 0}) {}

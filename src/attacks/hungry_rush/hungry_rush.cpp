@@ -14,7 +14,7 @@ void HungryRushMc::frame1() {
     takeOwner();
     scaleX = -side_;  // each faces the bowl
     startLifetime(attack::kActorLifetimeMs, &HungryRushMc::gotoExit);
-    tween({.x = side_ < 0 ? 337.0 : 463.0, .time = 0.5, .delay = 0.5, .transition = "linear",
+    tween({.x = side_ < 0 ? 337.0 : 463.0, .time = 0.5, .delay = 0.5, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { gotoAndStop("2"); })});
 }
 
@@ -22,7 +22,7 @@ void HungryRushMc::frame3() {
     stop();
     if (Clip* f = miniCatMc()) f->visible = false;
     scaleX = side_;
-    tween({.x = x + side_ * (800 + width()), .time = 3, .transition = "linear", .onComplete = cb(this, [this] {
+    tween({.x = x + side_ * (800 + width()), .time = 3, .transition = Curve::Linear, .onComplete = cb(this, [this] {
                if (Clip* f = miniCatMc()) f->gotoAndStop("5");
                finish();
            })});

@@ -124,7 +124,7 @@ void HurdleJumpMiniCatMc::lifetimeTick() { timeUp = 1; }
 
 void HurdleJumpMiniCatMc::frame3() {
     stop();
-    tween({.x = -width(), .time = 2.5, .transition = "linear", .onComplete = cb(this, &HurdleJumpMiniCatMc::passEnded)});
+    tween({.x = -width(), .time = 2.5, .transition = Curve::Linear, .onComplete = cb(this, &HurdleJumpMiniCatMc::passEnded)});
 }
 
 // After its lifetime the cat waits beyond the left edge until the mouse ends it.

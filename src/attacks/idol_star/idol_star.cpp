@@ -16,7 +16,7 @@ IdolStarPerformer::IdolStarPerformer(const ClipInit& init, PerformerSpec numbers
 void IdolStarPerformer::frame1() {
     stop();
     takeOwner();
-    tween({.x = spec_.stageX, .time = 0.3, .delay = spec_.startDelay, .transition = "linear",
+    tween({.x = spec_.stageX, .time = 0.3, .delay = spec_.startDelay, .transition = Curve::Linear,
            .onComplete = cb(this, &IdolStarPerformer::arrived)});
     if (spec_.flowers)
         if (Play_67* p = play()) flowerShower.start(*this, *p);
@@ -84,7 +84,7 @@ void IdolStarPerformer::frame4() {
     jumpSound.play();
     Clip* light = mc1.get();
     double w = light ? light->width() : 0;
-    tween({.x = 800 + w + x, .time = 0.6, .transition = "easeInBack", .onComplete = cb(this, &IdolStarPerformer::exitEnded)});
+    tween({.x = 800 + w + x, .time = 0.6, .transition = Curve::EaseInBack, .onComplete = cb(this, &IdolStarPerformer::exitEnded)});
 }
 
 void IdolStarPerformer::exitEnded() {

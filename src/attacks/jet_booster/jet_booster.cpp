@@ -26,14 +26,14 @@ int JetBoosterCat::chooseGoalY() { return static_cast<int>(std::ceil(runtime().r
 // the jet's last fade ends the clip.
 void JetBoosterCat::startExit() {
     Clip* jet = jetMc();
-    tween({.x = x + 800, .time = 0.6, .transition = "easeInBack"});
+    tween({.x = x + 800, .time = 0.6, .transition = Curve::EaseInBack});
     if (!jet) {
         callLater(*this, 0.9, cb(this, [this] { exitEnded(); }));
         return;
     }
-    jet->tween({.alpha = 0, .time = 0.1, .transition = "linear"});
-    jet->tween({.alpha = 1, .time = 0.2, .delay = 0.2, .transition = "linear"});
-    jet->tween({.alpha = 0, .time = 0.3, .delay = 0.6, .transition = "linear",
+    jet->tween({.alpha = 0, .time = 0.1, .transition = Curve::Linear});
+    jet->tween({.alpha = 1, .time = 0.2, .delay = 0.2, .transition = Curve::Linear});
+    jet->tween({.alpha = 0, .time = 0.3, .delay = 0.6, .transition = Curve::Linear,
                 .onComplete = cb(this, [this] { exitEnded(); })});
 }
 

@@ -10,7 +10,7 @@ KittyCannonMc::KittyCannonMc(const ClipInit& init)
 
 void KittyCannonMc::setUp() {
     fireSound = runtime().makeSound("ExplosionSound");
-    if (Clip* pipe = pipeMc()) pipe->tween({.rotation = -30, .time = 0.5, .delay = 0.6, .transition = "linear"});
+    if (Clip* pipe = pipeMc()) pipe->tween({.rotation = -30, .time = 0.5, .delay = 0.6, .transition = Curve::Linear});
 }
 
 void KittyCannonMc::fire() {

@@ -44,9 +44,9 @@ KittyPotterStarMc::KittyPotterStarMc(const ClipInit& init) : AttackClip(init) {
 }
 
 void KittyPotterStarMc::fly(double toX, double toRotation, double toY) {
-    tween({.x = toX, .rotation = toRotation, .time = 1, .transition = "linear",
+    tween({.x = toX, .rotation = toRotation, .time = 1, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { gotoAndStop("6"); })});
-    tween({.y = toY, .time = 1, .transition = "easeInBack"});
+    tween({.y = toY, .time = 1, .transition = Curve::EaseInBack});
 }
 
 void KittyPotterStarMc::frame6() {

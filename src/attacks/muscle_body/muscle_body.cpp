@@ -81,7 +81,7 @@ void MuscleBodyMc::released() {
 }
 
 MuscleBodyMissileMc::MuscleBodyMissileMc(const ClipInit& init)
-    : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = "linear", .trailMs = 100,
+    : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = Curve::Linear, .trailMs = 100,
                                             .endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true}) {}
 
 void MuscleBodyMissileMc::setUp() {

@@ -16,14 +16,14 @@ void NekoHamehaMiniCatMc::frame1() {
     timeUp = 0;
     startLifetime(attack::kActorLifetimeMs, &NekoHamehaMiniCatMc::lifetimeTick);
     scaleX = 1;
-    tween({.x = 692, .time = 1.5, .transition = "linear", .onComplete = cb(this, &NekoHamehaMiniCatMc::flownAcross)});
+    tween({.x = 692, .time = 1.5, .transition = Curve::Linear, .onComplete = cb(this, &NekoHamehaMiniCatMc::flownAcross)});
 }
 
 // Each step of the course goes on only while the clip is still where that step left it.
 void NekoHamehaMiniCatMc::flownAcross() {
     if (!on("1")) return;
     scaleX = -1;
-    tween({.x = 108, .time = 1.5, .transition = "linear", .onComplete = cb(this, &NekoHamehaMiniCatMc::flownBack)});
+    tween({.x = 108, .time = 1.5, .transition = Curve::Linear, .onComplete = cb(this, &NekoHamehaMiniCatMc::flownBack)});
 }
 
 void NekoHamehaMiniCatMc::flownBack() {
@@ -44,8 +44,8 @@ void NekoHamehaMiniCatMc::frame2() {
     nekohamehaSound.play();
     Clip* beam = shotMc();
     if (!beam) return;
-    beam->tween({.x = 750, .time = 0.5, .delay = 0.2, .transition = "linear"});
-    beam->tween({.alpha = 0, .scaleY = 0, .time = 0.5, .delay = 7.2, .transition = "linear",
+    beam->tween({.x = 750, .time = 0.5, .delay = 0.2, .transition = Curve::Linear});
+    beam->tween({.alpha = 0, .scaleY = 0, .time = 0.5, .delay = 7.2, .transition = Curve::Linear,
                  .onComplete = cb(this, &NekoHamehaMiniCatMc::beamFaded)});
 }
 

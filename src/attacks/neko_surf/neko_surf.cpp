@@ -15,7 +15,7 @@ ActorSpec surfer() {
     s.opening = 0.5;
     s.refill = {0.5, 0.7, 0.9};
     s.turns = false;
-    s.exitCurve = "linear";
+    s.exitCurve = Curve::Linear;
     s.startDelay = 0.5;
     return s;
 }

@@ -23,17 +23,17 @@ NyanTowerMc::NyanTowerMc(const ClipInit& init) : AttackActor(init, tower()) { sc
 // The drop, and the stack sliding in from the right edge: from back to front the tower, the mini
 // cat, the mouse.
 void NyanTowerMc::setUp() {
-    tween({.y = 150.0, .time = 0.5, .transition = "easeOutBack"});
+    tween({.y = 150.0, .time = 0.5, .transition = Curve::EaseOutBack});
     jumpSound = runtime().makeSound("JumpSound");
     auto mouse = spawn("NyanTowerMouseMc");
     mouse->x = 854;
     mouse->y = 426;
-    if (placeNear(mouse, 1)) mouse->tween({.x = 472.0, .time = 0.3, .transition = "linear"});
+    if (placeNear(mouse, 1)) mouse->tween({.x = 472.0, .time = 0.3, .transition = Curve::Linear});
     mc1 = mouse;
     auto cat = spawn("NyanTowerMiniCatMc");
     cat->x = 857;
     cat->y = 378;
-    if (placeNear(cat, 1)) cat->tween({.x = 475.0, .time = 0.3, .transition = "linear"});
+    if (placeNear(cat, 1)) cat->tween({.x = 475.0, .time = 0.3, .transition = Curve::Linear});
     mc2 = cat;
 }
 
@@ -42,7 +42,7 @@ int NyanTowerMc::chooseGoal() { return 6 * static_cast<int>(std::ceil(runtime().
 
 // The landing glide onto the stack; on arrival the detector stops.
 void NyanTowerMc::startExit() {
-    tween({.x = 472.0, .y = 276.0, .time = 0.5, .transition = "linear", .onComplete = cb(this, [this] {
+    tween({.x = 472.0, .y = 276.0, .time = 0.5, .transition = Curve::Linear, .onComplete = cb(this, [this] {
                endHitAreas();
                gotoAndStop("5");
            })});
@@ -62,7 +62,7 @@ void NyanTowerMc::frame5() {
         p->scaleX = -1;
         p->tumble(1);
     }
-    tween({.y = -height() / 2, .time = 1, .transition = "easeInBack", .onComplete = cb(this, [this] { finish(); })});
+    tween({.y = -height() / 2, .time = 1, .transition = Curve::EaseInBack, .onComplete = cb(this, [this] { finish(); })});
 }
 
 void NyanTowerMc::released() {
@@ -73,8 +73,8 @@ void NyanTowerMc::released() {
 }
 
 void NyanTowerPiece::tumble(int side) {
-    tween({.x = x + 120 * side, .time = 0.5, .transition = "linear"});
-    tweenThenLeave({.y = 480 + width(), .time = 0.5, .transition = "easeInBack"});
+    tween({.x = x + 120 * side, .time = 0.5, .transition = Curve::Linear});
+    tweenThenLeave({.y = 480 + width(), .time = 0.5, .transition = Curve::EaseInBack});
 }
 
 NyanTowerBackMc::NyanTowerBackMc(const ClipInit& init) : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = 468}) {}

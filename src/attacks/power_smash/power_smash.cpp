@@ -38,7 +38,7 @@ void PowerSmashMiniCatMc::frame1() {
     ball->y = 411;  // 480 - 480/40 - 57
     placeAtAnchor(ball, Anchor::Ground, 2);
     mc1 = ball;
-    tween({.x = 66, .time = 0.3, .transition = "linear"});
+    tween({.x = 66, .time = 0.3, .transition = Curve::Linear});
     callLater(*this, 0.8, cb(this, [this] { gotoAndStop("2"); }));
 }
 
@@ -90,7 +90,7 @@ void PowerSmashMiniCatMc::follow() {
 void PowerSmashMiniCatMc::frame5() {
     stop();
     removeFrameHandler(this, &PowerSmashMiniCatMc::follow);
-    tween({.x = 800 + width() + x, .time = 0.6, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    tween({.x = 800 + width() + x, .time = 0.6, .transition = Curve::Linear, .onComplete = cb(this, [this] { finish(); })});
 }
 
 void PowerSmashMiniCatMc::released() {
@@ -114,7 +114,7 @@ void PowerSmashBallMc::frame1() {
     timeUp = 0;
     startLifetime(11700, &PowerSmashBallMc::lifetimeTick);
     hitSound = runtime().makeSound("HitSound");
-    tween({.x = 150, .time = 0.3, .transition = "linear"});
+    tween({.x = 150, .time = 0.3, .transition = Curve::Linear});
     callLater(*this, 0.8, cb(this, [this] { gotoAndStop("2"); }));
 }
 
@@ -133,7 +133,7 @@ void PowerSmashBallMc::frame2() {
 
 void PowerSmashBallMc::sweep(int leg) {
     const Leg& l = kSweep[leg];
-    TweenSpec t{.x = l.x, .time = l.time, .transition = "linear"};
+    TweenSpec t{.x = l.x, .time = l.time, .transition = Curve::Linear};
     if (leg + 1 < kLegs) t.onComplete = cb(this, [this, leg] { sweep(leg + 1); });
     tween(std::move(t));
 }
@@ -185,13 +185,13 @@ void PowerSmashTextMc::frame1() {
     takeOwner();
     alpha = 0;
     scaleX = scaleY = 2;
-    tween({.alpha = 1, .scaleX = 1, .scaleY = 1, .rotation = 720, .time = 0.5, .transition = "linear"});
+    tween({.alpha = 1, .scaleX = 1, .scaleY = 1, .rotation = 720, .time = 0.5, .transition = Curve::Linear});
     callLater(*this, 2, cb(this, [this] { gotoAndStop("2"); }));
 }
 
 void PowerSmashTextMc::frame2() {
     stop();
-    tween({.alpha = 0, .scaleX = 2, .scaleY = 2, .rotation = 720, .time = 0.5, .transition = "linear",
+    tween({.alpha = 0, .scaleX = 2, .scaleY = 2, .rotation = 720, .time = 0.5, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { finish(); })});
 }
 
@@ -203,13 +203,13 @@ PowerSmashBoardMc::PowerSmashBoardMc(const ClipInit& init) : AttackClip(init) {
 void PowerSmashBoardMc::frame1() {
     stop();
     takeOwner();
-    tween({.x = -18, .time = 0.5, .transition = "easeOutCirc"});
+    tween({.x = -18, .time = 0.5, .transition = Curve::EaseOutCirc});
     callLater(*this, 2.5, cb(this, [this] { gotoAndStop("2"); }));
 }
 
 void PowerSmashBoardMc::frame2() {
     stop();
-    tween({.x = -width(), .time = 0.3, .transition = "easeInBack", .onComplete = cb(this, [this] { finish(); })});
+    tween({.x = -width(), .time = 0.3, .transition = Curve::EaseInBack, .onComplete = cb(this, [this] { finish(); })});
 }
 
 // ---- the body

@@ -18,7 +18,6 @@ public:
     double rate = 0;         // the follow rate: 0.1, up by 0.05 a frame to 0.7
     double differenceX = 0;  // the ball's x minus the cat's
     double followX = 0;      // the part of it moved this frame
-    Clip* dashMc() const { return childByName("dashMc"); }
     Clip* minicatMc() const { return childByName("minicatMc"); }
 
 protected:

@@ -28,7 +28,7 @@ void PrizeClawMc::setUp() {
     eater->y = 468;
     placeNear(eater, 1);
     mc2 = eater;
-    tween({.x = kStartX, .time = 0.6, .transition = "linear"});
+    tween({.x = kStartX, .time = 0.6, .transition = Curve::Linear});
     callLater(*this, 0.8, cb(this, &PrizeClawMc::lowerClaw));
     callLater(*this, 1.5, cb(this, &PrizeClawMc::takeCat));
     callLater(*this, 2.0, cb(this, [this] { beginCycle(); }));
@@ -37,7 +37,7 @@ void PrizeClawMc::setUp() {
 void PrizeClawMc::lowerClaw() {
     Clip* claw = ufoCatcherMc();
     if (!claw) return;
-    claw->tween({.y = 0, .time = 0.3, .transition = "linear", .onComplete = cb(this, [this] {
+    claw->tween({.y = 0, .time = 0.3, .transition = Curve::Linear, .onComplete = cb(this, [this] {
                      if (Clip* c = ufoCatcherMc()) c->gotoAndStop("2");
                  })});
 }
@@ -46,7 +46,7 @@ void PrizeClawMc::takeCat() {
     if (auto eater = mc2.lock()) eater->gotoAndStop("3");
     if (Clip* claw = ufoCatcherMc()) {
         claw->gotoAndStop("3");
-        claw->tween({.y = -192, .time = 0.3, .transition = "linear"});
+        claw->tween({.y = -192, .time = 0.3, .transition = Curve::Linear});
     }
 }
 
@@ -55,10 +55,10 @@ void PrizeClawMc::startExit() {
     const double x0 = x;
     muki = x0 < kChuteX ? 1 : -1;
     scaleX = muki;
-    tween({.x = kChuteX, .time = 0.6, .transition = "linear"});
+    tween({.x = kChuteX, .time = 0.6, .transition = Curve::Linear});
     callLater(*this, 0.8, cb(this, &PrizeClawMc::drop));
     callLater(*this, 1.3, cb(this, [this, x0] {
-                  tween({.x = 800 + width() + x0, .time = 0.6, .transition = "linear",
+                  tween({.x = 800 + width() + x0, .time = 0.6, .transition = Curve::Linear,
                          .onComplete = cb(this, [this] { finish(); })});
               }));
 }
@@ -82,7 +82,7 @@ void PrizeClawMc::drop() {
     mc3 = prize;
     Clip* fallen = prize.get();
     Ref<Clip> out = mc1;
-    prize->tween({.y = 360, .time = 0.3, .transition = "linear", .onComplete = cb(fallen, [fallen, out] {
+    prize->tween({.y = 360, .time = 0.3, .transition = Curve::Linear, .onComplete = cb(fallen, [fallen, out] {
                       fallen->removeFromParent();
                       if (auto chute = out.lock()) chute->gotoAndStop("2");
                   })});
@@ -106,7 +106,7 @@ PrizeClawMiniCatControlMc::PrizeClawMiniCatControlMc(const ClipInit& init)
                                   .exitScaleX = -1,
                                   .endFrames = {{"miniCatMc", "5"}}}) {}
 
-void PrizeClawMiniCatControlMc::setUp() { tween({.x = 800 - 72, .time = 0.3, .transition = "linear"}); }
+void PrizeClawMiniCatControlMc::setUp() { tween({.x = 800 - 72, .time = 0.3, .transition = Curve::Linear}); }
 
 void PrizeClawMiniCatControlMc::face(int goal) {
     muki = goal > x ? -1 : 1;
@@ -125,12 +125,12 @@ PrizeClawHoleMc::PrizeClawHoleMc(const ClipInit& init) : AttackClip(init) {
 void PrizeClawHoleMc::frame1() {
     stop();
     takeOwner();
-    tween({.x = kChuteX, .time = 0.3, .transition = "linear"});
+    tween({.x = kChuteX, .time = 0.3, .transition = Curve::Linear});
 }
 
 void PrizeClawHoleMc::frame2() {
     stop();
-    tween({.x = 800 + width() + kChuteX, .time = 0.6, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    tween({.x = 800 + width() + kChuteX, .time = 0.6, .transition = Curve::Linear, .onComplete = cb(this, [this] { finish(); })});
 }
 
 // ---- eating mini cat
@@ -144,7 +144,7 @@ void PrizeClawMiniCatEatMc::frame1() {
     stop();
     takeOwner();
     callLater(*this, 0.5, cb(this, [this] {
-                  tween({.x = kStartX, .time = 0.5, .transition = "linear",
+                  tween({.x = kStartX, .time = 0.5, .transition = Curve::Linear,
                          .onComplete = cb(this, [this] { gotoAndStop("2"); })});
               }));
 }

@@ -16,8 +16,8 @@ void PowMc::frame1() {
     takeOwner();
     timeUp = 0;
     scaleX = scaleY = 0.6;
-    tween({.scaleX = 1.2, .scaleY = 1.2, .time = 0.15, .transition = "linear"});
-    tween({.scaleX = 0.6, .scaleY = 0.6, .time = 0.15, .delay = 0.15, .transition = "linear",
+    tween({.scaleX = 1.2, .scaleY = 1.2, .time = 0.15, .transition = Curve::Linear});
+    tween({.scaleX = 0.6, .scaleY = 0.6, .time = 0.15, .delay = 0.15, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { timeUp = 1; })});
 }
 
@@ -119,7 +119,7 @@ void ComboRushHitsMc::frame1() {
 
 void ComboRushHitsMc::frame2() {
     stop();
-    tween({.alpha = 0.0, .scaleX = 1.5, .scaleY = 1.5, .time = 0.2, .transition = "linear",
+    tween({.alpha = 0.0, .scaleX = 1.5, .scaleY = 1.5, .time = 0.2, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { finish(); })});
 }
 

@@ -16,7 +16,7 @@ void SnowLiftChair::frame1() {
     takeOwner();
     timeUp = 0;
     startLifetime(spec_.lifetimeMs, &SnowLiftChair::lifetimeTick);
-    tween({.x = 800 + width(), .time = kCrossing, .delay = spec_.delay, .transition = "linear"});
+    tween({.x = 800 + width(), .time = kCrossing, .delay = spec_.delay, .transition = Curve::Linear});
     if (spec_.snows) {
         i = 0;
         remakeTimer(myTimer2, kSnowMs, 0);
@@ -73,7 +73,7 @@ void SnowLiftMouseMc::frame1() {
 
 // The flight's length is its height, measured before it turns.
 void SnowLiftMouseMc::fling() {
-    tween({.x = 800 + height(), .rotation = 720.0, .time = 2, .transition = "linear",
+    tween({.x = 800 + height(), .rotation = 720.0, .time = 2, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { timeUp = 1; })});
     addFrameHandler(this, &SnowLiftMouseMc::step);
     jumpSound.play();

@@ -61,7 +61,7 @@ void SpearPunchCat::leapStep() {
             maskSwitch = 1;
         }
         if (Clip* s = shotMc()) s->visible = true;
-        tween({.x = x + 40 * dx, .time = 0.3, .transition = "linear", .onComplete = cb(this, &SpearPunchCat::dashEnded)});
+        tween({.x = x + 40 * dx, .time = 0.3, .transition = Curve::Linear, .onComplete = cb(this, &SpearPunchCat::dashEnded)});
         return;
     }
     dy += 4;
@@ -121,7 +121,7 @@ void SpearPunchCat::hopStep() {
     }
     if (i < 12) return;
     moveTimer2->removeTick(this, &SpearPunchCat::hopStep);
-    tween({.x = x + 800 * numbers().exitSide, .time = 0.8, .transition = "linear", .onComplete = cb(this, [this] { exitEnded(); })});
+    tween({.x = x + 800 * numbers().exitSide, .time = 0.8, .transition = Curve::Linear, .onComplete = cb(this, [this] { exitEnded(); })});
 }
 
 void SpearPunchCat::endInnerClips() {

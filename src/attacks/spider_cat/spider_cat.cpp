@@ -11,7 +11,7 @@ SpiderCatMc::SpiderCatMc(const ClipInit& init)
 
 // The cat lets itself down its thread as it drops.
 void SpiderCatMc::droppingIn() {
-    if (Clip* f = miniCatMc()) f->tween({.y = -48, .time = 0.3, .transition = "linear"});
+    if (Clip* f = miniCatMc()) f->tween({.y = -48, .time = 0.3, .transition = Curve::Linear});
 }
 
 SpiderCatMouseMc::SpiderCatMouseMc(const ClipInit& init)
@@ -26,7 +26,7 @@ int SpiderCatMouseMc::chooseGoalY() { return static_cast<int>(std::ceil(runtime(
 // The stop: the forward throw as the move ends, the backward one 0.3 s later, the next move
 // 0.6 s after the end of this one.
 void SpiderCatMouseMc::startMove() {
-    tween({.x = static_cast<double>(moveX), .y = static_cast<double>(moveY), .time = moveTime, .transition = "linear",
+    tween({.x = static_cast<double>(moveX), .y = static_cast<double>(moveY), .time = moveTime, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { throwPumpkin(true); })});
     callLater(*this, moveTime + 0.3, cb(this, [this] { throwPumpkin(false); }));
     callLater(*this, moveTime + 0.6, cb(this, &SpiderCatMouseMc::stopEnded));

@@ -16,13 +16,13 @@ SpyCatMouseMc::SpyCatMouseMc(const ClipInit& init) : AttackClip(init) {
 void SpyCatMouseMc::frame1() {
     stop();
     takeOwner();
-    tween({.y = 444, .time = 4.5, .delay = 2, .transition = "linear"});
+    tween({.y = 444, .time = 4.5, .delay = 2, .transition = Curve::Linear});
     callLater(*this, 7, cb(this, [this] { gotoAndStop("2"); }));
 }
 
 void SpyCatMouseMc::frame2() {
     stop();
-    tween({.y = 0, .time = 0.5, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    tween({.y = 0, .time = 0.5, .transition = Curve::Linear, .onComplete = cb(this, [this] { finish(); })});
 }
 
 SpyCatCheeseMc::SpyCatCheeseMc(const ClipInit& init)

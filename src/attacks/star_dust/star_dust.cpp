@@ -69,7 +69,7 @@ void StarDustPiece::frame1() {
     timeUp = 0;
     startLifetime(1500, &StarDustPiece::fallEnded);
     double h = height();
-    tween({.x = x + 480 + h, .y = 480 + h, .time = 1.5, .transition = "linear"});
+    tween({.x = x + 480 + h, .y = 480 + h, .time = 1.5, .transition = Curve::Linear});
 }
 
 void StarDustPiece::fallEnded() {

@@ -23,7 +23,7 @@ int ToroSushiCat::chooseGoal() {
 }
 
 void ToroSushiCat::startExit() {
-    tween({.x = startX_, .time = 0.5, .transition = "linear", .onComplete = cb(this, [this] { exitEnded(); })});
+    tween({.x = startX_, .time = 0.5, .transition = Curve::Linear, .onComplete = cb(this, [this] { exitEnded(); })});
 }
 
 void ToroSushiCat::endInnerClips() {
@@ -33,7 +33,7 @@ void ToroSushiCat::endInnerClips() {
 ToroSushiTableMc::ToroSushiTableMc(const ClipInit& init) : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = 480}) {}
 
 // About 83 points a second, ending just as the 12 s tick sends the counter down.
-void ToroSushiTableMc::setUp() { tween({.x = 1770, .time = 11.7, .delay = 0.3, .transition = "linear"}); }
+void ToroSushiTableMc::setUp() { tween({.x = 1770, .time = 11.7, .delay = 0.3, .transition = Curve::Linear}); }
 
 WB_REGISTER_CLIP(ToroSushiMcL);
 WB_REGISTER_CLIP(ToroSushiMcR);

@@ -48,7 +48,7 @@ void TossCatTableMc::slideOut() {
 
 void TossCatMc::startFlight() {
     scaleX = scaleY = 1.5;
-    tween({.scaleX = 1, .scaleY = 1, .rotation = 1080, .time = 2, .transition = "linear"});
+    tween({.scaleX = 1, .scaleY = 1, .rotation = 1080, .time = 2, .transition = Curve::Linear});
     jumpSound = runtime().makeSound("JumpSound");
     jumpSound.play();
     dx = -36;
@@ -79,7 +79,7 @@ void TossCatFanMc::frame1() {
     takeOwner();
     timeUp = 0;
     startLifetime(attack::kPropLifetimeMs, &TossCatFanMc::lifetimeTick);
-    tween({.x = 30, .time = attack::kPropSlide, .transition = "linear"});
+    tween({.x = 30, .time = attack::kPropSlide, .transition = Curve::Linear});
     moveXList = ShuffleBag<int>({0, 30, 60}, ShuffleBag<int>::Refill::Whole);
     callLater(*this, 0.5, cb(this, [this] { gotoAndPlay("2"); }));
 }
@@ -94,7 +94,7 @@ void TossCatFanMc::frame2() { moveX = moveXList.draw(runtime().random()); }
 void TossCatFanMc::frame3() {
     stop();
     if (Clip* head = fanMc())
-        head->tween({.y = static_cast<double>(moveX), .time = 0.3, .delay = 1, .transition = "easeOutBounce",
+        head->tween({.y = static_cast<double>(moveX), .time = 0.3, .delay = 1, .transition = Curve::EaseOutBounce,
                      .onComplete = cb(this, &TossCatFanMc::headMoved)});
 }
 
@@ -110,7 +110,7 @@ void TossCatFanMc::headMoved() {
 
 void TossCatFanMc::frame4() {
     stop();
-    tween({.x = -width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] {
+    tween({.x = -width(), .time = attack::kPropSlide, .transition = Curve::Linear, .onComplete = cb(this, [this] {
                if (Clip* head = fanMc()) head->gotoAndStop("5");
                finish();
            })});
@@ -119,7 +119,7 @@ void TossCatFanMc::frame4() {
 // ---- wind
 
 void TossCatWindMc::startFlight() {
-    tween({.x = x + 180, .alpha = 0, .time = 1, .transition = "linear", .onComplete = cb(this, [this] { flightEnded(); })});
+    tween({.x = x + 180, .alpha = 0, .time = 1, .transition = Curve::Linear, .onComplete = cb(this, [this] { flightEnded(); })});
 }
 
 // ---- trash can
@@ -136,7 +136,7 @@ void TossCatTrashMc::frame1() {
     timeUp = 0;
     if (Clip* m = mouseMc()) m->y = 72;
     startLifetime(attack::kPropLifetimeMs, &TossCatTrashMc::lifetimeTick);
-    tween({.x = 722, .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
+    tween({.x = 722, .time = attack::kPropSlide, .transition = Curve::Linear, .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
 }
 
 void TossCatTrashMc::frame3() {
@@ -147,13 +147,13 @@ void TossCatTrashMc::frame3() {
     }
     Clip* m = mouseMc();
     if (!m) return;
-    m->tween({.y = 0, .time = 0.5, .delay = 1.5, .transition = "easeOutBack"});
-    m->tween({.y = 72, .time = 0.5, .delay = 3.5, .transition = "linear", .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
+    m->tween({.y = 0, .time = 0.5, .delay = 1.5, .transition = Curve::EaseOutBack});
+    m->tween({.y = 72, .time = 0.5, .delay = 3.5, .transition = Curve::Linear, .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
 }
 
 void TossCatTrashMc::frame4() {
     stop();
-    tween({.x = 800 + width(), .time = attack::kPropSlide, .transition = "linear", .onComplete = cb(this, [this] { finish(); })});
+    tween({.x = 800 + width(), .time = attack::kPropSlide, .transition = Curve::Linear, .onComplete = cb(this, [this] { finish(); })});
 }
 
 WB_REGISTER_CLIP(TossCatTableMc);

@@ -7,7 +7,7 @@
 namespace wb {
 
 TvShowMc::TvShowMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 586, .time = 0.5, .outTime = 0.6, .outCurve = "easeInBack"},
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 586, .time = 0.5, .outTime = 0.6, .outCurve = Curve::EaseInBack},
                  attack::kActorLifetimeMs, "3") {
     script("2", &TvShowMc::frame2);
 }

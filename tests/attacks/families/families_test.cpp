@@ -33,20 +33,12 @@ bool addTestSymbols() {
     return added;
 }
 
-// A clip of the play screen put on the ground line at x, as a party would.
-struct OnPlay : PlayGame {
-    OnPlay() : PlayGame(11) { runTo(6000); }
-    template <class T = Clip>
-    std::shared_ptr<T> put(const std::string& symbol, double x) {
-        std::shared_ptr<T> c;
-        if (symbol == "FamTestSmallJumper") c = std::dynamic_pointer_cast<T>(makeSmallJumper(*rt));
-        else c = rt->create<T>(symbol);
-        c->x = x;
-        c->y = 468;
-        play->addAtAnchor(c, play->groundMc(), 1);
-        return c;
-    }
-};
+// A clip of `symbol` put on the ground line at x; the small jumper is made without the registry.
+template <class T = Clip>
+std::shared_ptr<T> putJumper(OnStage& g, const std::string& symbol, double x) {
+    if (symbol == "FamTestSmallJumper") return g.place(std::dynamic_pointer_cast<T>(makeSmallJumper(*g.rt)), x);
+    return g.put<T>(symbol, x);
+}
 
 struct Flight {
     int steps = 0;      // steps from take-off to landing
@@ -58,7 +50,7 @@ struct Flight {
 
 // Follows one jump from the take-off (`airborne` turns true) to the landing, when the clip
 // leaves its frame "3". Every step moves it across, so steps are counted by its x.
-Flight followJump(OnPlay& g, Clip& c, const std::function<bool()>& airborne, double floor = 468) {
+Flight followJump(OnStage& g, Clip& c, const std::function<bool()>& airborne, double floor = 468) {
     EXPECT_TRUE(g.rt->runUntil(airborne, 5000));
     Flight f;
     double x0 = c.x, lastX = c.x, top = c.y;
@@ -98,9 +90,9 @@ TEST(Movers, JumpsAndHopsFollowTheirNumbers) {
                    Case{"DoublePogoMcL", 18, 8, 216, 108}, Case{"McTwistMcL", 21, 10, 200, 126, 399, -30},
                    Case{"BmxTrickMcL", 21, 10, 200, 126, 396, 30}}) {
         SCOPED_TRACE(c.symbol);
-        OnPlay g;
+        OnStage g;
         // Put at the far left, so that its first ride (from the edge line) goes to the right.
-        auto clip = g.put<Clip>(c.symbol, c.firstTurn != 0 ? 100 : 400);
+        auto clip = putJumper<Clip>(g, c.symbol, c.firstTurn != 0 ? 100 : 400);
         clip->y = c.floor;
         auto* actor = dynamic_cast<AttackActor*>(clip.get());
         auto* hopper = dynamic_cast<AttackHopper*>(clip.get());
@@ -136,8 +128,8 @@ TEST(Movers, ExitsCoverTheStageTowardTheTwinsEntrySide) {
                    Case{"BmxTrickMcL", 396, 1, 1, -45, 383.15, "5"},
                    Case{"BmxTrickMcR", 396, -1, 1, 45, 383.15, "1"}}) {
         SCOPED_TRACE(c.symbol);
-        OnPlay g;
-        auto clip = g.put<AttackActor>(c.symbol, 400);
+        OnStage g;
+        auto clip = putJumper<AttackActor>(g, c.symbol, 400);
         clip->y = c.floor;
         ASSERT_TRUE(g.rt->runUntil([&] { return clip->currentFrameLabel() == "3"; }, 1000));
         clip->timeUp = 1;
@@ -160,7 +152,7 @@ TEST(Movers, ExitsCoverTheStageTowardTheTwinsEntrySide) {
 // The exit leap: only the frame mover moves the cat (dy from -108 by +6 a frame, 6 a frame
 // across), and the cat leaves in the very frame it clears the top.
 TEST(Movers, TheExitLeapClearsTheTopAndLeavesInThatFrame) {
-    OnPlay g;
+    OnStage g;
     auto cat = g.put<AttackHopper>("DoublePogoMcL", 300);
     g.rt->runFor(200);
     cat->timeUp = 1;
@@ -196,7 +188,7 @@ TEST(Movers, TheExitLeapClearsTheTopAndLeavesInThatFrame) {
 TEST(ActorCycle, TheLifetimeEndsAStepOnlyAtItsEnd) {
     for (bool midJump : {false, true}) {
         SCOPED_TRACE(midJump ? "mid-jump" : "mid-walk");
-        OnPlay g;
+        OnStage g;
         auto cat = g.put<AttackActor>("HyperJumpMcL", 300);
         // The walk in from x 300 (first move 0.5 s), then the first jump.
         ASSERT_TRUE(g.rt->runUntil([&] { return cat->currentFrameLabel() == "3"; }, 1000));
@@ -221,7 +213,7 @@ TEST(ActorCycle, TheLifetimeEndsAStepOnlyAtItsEnd) {
 TEST(Hopper, TheOpeningHopsGoInward) {
     for (bool left : {true, false}) {
         SCOPED_TRACE(left ? "left" : "right");
-        OnPlay g;
+        OnStage g;
         auto cat = g.put<AttackHopper>(left ? "DoublePogoMcL" : "DoublePogoMcR", 400);
         std::vector<int> dirs;
         std::string last;

@@ -54,7 +54,7 @@ TEST(DashJumpMouse, DashesJumpsOnceAndRunsOff) {
         EXPECT_EQ(c.startY - top, 147);
         EXPECT_EQ(mouse->x, 588);
         double runTo = 800 + mouse->width();  // measured as the run starts
-        if (Clip* pic = mouse->mouseMc()) {
+        if (Clip* pic = mouse->childIfAny("mouseMc")) {  // the McTwist mouse has none
             EXPECT_EQ(pic->currentFrameLabel(), "5");
         }
         // The run off: timeUp only at its end, then the detector stops and the mouse leaves.
