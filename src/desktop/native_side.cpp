@@ -264,10 +264,9 @@ void DesktopNativeSide::showNextBox() {
         data.buttons = buttons.data();
 
         int pressed = -1;
-        modalOpen_ = true;
+        // The game's thread waits in the box; the window loop takes the stall as one frame, so
+        // the time spent in the box is not game time.
         int result = SDL_ShowMessageBox(&data, &pressed);
-        modalOpen_ = false;
-        ++modalEpoch_;
         dropPressesMadeDuringBox();
         if (result < 0) rt_.traceLine(std::string("native side: the message box failed: ") + SDL_GetError());
         if (auto code = messageBoxAnswer(result, pressed, box.buttons)) box.send(kAlertDialogClicked, std::to_string(*code));

@@ -64,12 +64,6 @@ public:
     // panel, or anything while a progress dialog is shown); then it must not reach the stage.
     bool handlePress(double stageX, double stageY);
 
-    // Counts the message boxes that have closed. While a box is open the game's thread waits
-    // in it; a window loop that sees this number change restarts its real-time clock, so that
-    // the time spent in the box is not game time.
-    uint64_t modalEpoch() const { return modalEpoch_; }
-    bool modalOpen() const { return modalOpen_; }
-
     // The native extensions this side is registered in (others may be added there).
     NativeExtensions& extensions() { return extensions_; }
     const std::string& extensionId() const { return id_; }
@@ -133,8 +127,6 @@ private:
 
     std::vector<Box> boxes_;  // waiting to be shown, newest last (shown first)
     bool boxScheduled_ = false;
-    bool modalOpen_ = false;
-    uint64_t modalEpoch_ = 0;
 
     std::deque<Toast> toasts_;
     int64_t toastStartUs_ = -1;  // when the front toast appeared; -1: not yet shown
