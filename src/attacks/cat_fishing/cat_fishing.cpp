@@ -18,6 +18,7 @@ ActorSpec fishingCat() {
     s.fixedRange = true;
     s.exitCurve = "linear";
     s.startDelay = 0.8;
+    s.endFrames = {{"miniCatMc", "5"}};
     return s;
 }
 
@@ -49,11 +50,6 @@ void CatFishingMc::spawnTick() {
 void CatFishingMc::startExit() {
     stopSpawning();
     WaveRider::startExit();
-}
-
-void CatFishingMc::endInnerClips() {
-    WaveRider::endInnerClips();
-    if (Clip* figure = miniCatMc()) figure->gotoAndStop("5");
 }
 
 CatFishingFishMc::CatFishingFishMc(const ClipInit& init)

@@ -27,7 +27,6 @@ public:
 protected:
     void spawnTick() override;
     void startExit() override;
-    void endInnerClips() override;
 };
 
 // A fish flung from below the stage toward the middle: 18 across, 68 up, turning 45 degrees a

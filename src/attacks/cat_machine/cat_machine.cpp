@@ -13,6 +13,7 @@ ActorSpec machine() {
     s.lifetimeMs = 9500;
     s.opening = 0.5;
     s.refill = {0.3, 0.4, 0.5};
+    s.endFrames = {{"eyeMc", "11"}, {"miniCatMc", "5"}};
     return s;
 }
 }  // namespace
@@ -91,11 +92,6 @@ void CatMachineMc::gone() { onNextFrame(this, &CatMachineMc::leaveNow); }
 void CatMachineMc::leaveNow() {
     if (myTimer2) myTimer2->removeTick(this, &CatMachineMc::burst);
     finishNow();
-}
-
-void CatMachineMc::endInnerClips() {
-    if (Clip* e = childByName("eyeMc")) e->gotoAndStop("11");
-    if (Clip* m = miniCatMc()) m->gotoAndStop("5");
 }
 
 void CatMachineMc::released() {

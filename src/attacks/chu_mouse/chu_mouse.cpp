@@ -58,14 +58,10 @@ void ChuMouseMc::frame4() {
 ChuMouseFormationCat::ChuMouseFormationCat(const ClipInit& init, FormationCatSpec numbers)
     : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = numbers.place, .time = 2, .delay = numbers.delay},
                  numbers.lifetimeMs),
-      spec_(numbers) {}
+      spec_(numbers) { setEndFrames({{"miniCatMc", spec_.endFrame}}); }
 
 void ChuMouseFormationCat::slideOut() {
     glideAndFade(*this, cb(this, [this] { slidOut(); }));
-}
-
-void ChuMouseFormationCat::endInnerClips() {
-    if (Clip* pic = innerMc()) pic->gotoAndStop(spec_.endFrame);
 }
 
 ChuMouseMIniCatMc::ChuMouseMIniCatMc(const ClipInit& init)

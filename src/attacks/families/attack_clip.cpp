@@ -82,6 +82,8 @@ void AttackClip::endInnerClips() {
         else if (auto* l = dynamic_cast<TimelineLoop*>(c.get())) l->finish();
         else if (auto* inner = dynamic_cast<InnerClip*>(c.get())) inner->end();
     }
+    for (auto& [name, frame] : endFrames_)
+        if (Clip* c = childByName(name)) c->gotoAndStop(frame);
 }
 
 // Stops what the clip runs, once: its hit areas and inner clips, movers, timers and tweens.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/clip.h"
@@ -27,8 +28,18 @@ namespace wb {
 //     stops its movers, timers and tweens, and one frame later takes it off its owner.
 // A clip that acts for the length of a party also derives from TimeUpHolder; hit detectors poll
 // the `timeUp` of the top-level clip that carries them.
+//
+// Overriding the end: an override of `endInnerClips` or `released` calls its base class's
+// version (AttackClip's own `released` does nothing and needs no call), or says in a comment why
+// it does not. Inner clips without code of their own are sent to their end frames by the table
+// (`setEndFrames`), not by an override; `endInnerClips` is overridden only for what the table
+// cannot say. `finish` and `finishNow` are never hidden: a clip with more to do at its end does
+// it before it calls them.
 class AttackClip : public Clip {
 public:
+    // Inner clips without code of their own, sent to these frames at the end: {name, frame}.
+    using EndFrames = std::vector<std::pair<const char*, const char*>>;
+
     Ref<Clip> parentObject;  // the display parent, taken in frame 1
     int muki = 1;            // facing: 1 right, -1 left
     std::shared_ptr<Timer> myTimer;  // the lifetime timer
@@ -95,9 +106,10 @@ protected:
     // The clip's hit areas that are hit detectors (`hitMc`, `hitMc2` ... `hitMc6`), sent to their
     // frame "4"; a detector that has already stopped stays stopped.
     void endHitAreas();
-    // Sends the inner clips to their clean-up frames. By default every child that is a looping
-    // animator, a timeline loop or an inner attack clip; a clip with other inner clips extends it.
+    // Sends the inner clips to their clean-up frames: every child that is a looping animator, a
+    // timeline loop or an inner attack clip, then the children the end-frame table names.
     virtual void endInnerClips();
+    void setEndFrames(EndFrames table) { endFrames_ = std::move(table); }
     // The end of the exit: hit areas and inner clips stopped, movers, timers and tweens of this
     // clip stopped, and at the next frame event the clip leaves its owner (`released` runs there).
     void finish();
@@ -115,6 +127,7 @@ private:
     bool stopAll();
     void leave();
     bool finished_ = false;
+    EndFrames endFrames_;
 };
 
 // Sends the hit detectors among `holder`'s children (`hitMc`, `hitMc2` ...) to their frame "4";

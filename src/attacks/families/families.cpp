@@ -24,6 +24,7 @@ ActorSpec jumperTwinSpec(bool left) {
 }
 
 AttackActor::AttackActor(const ClipInit& init, ActorSpec numbers) : AttackClip(init), spec_(std::move(numbers)) {
+    setEndFrames(spec_.endFrames);
     script("1", &AttackActor::frame1);
     script("2", &AttackActor::frame2);
     script("3", &AttackActor::frame3);
@@ -144,12 +145,6 @@ void AttackActor::startExit() {
     else if (spec_.turns) scaleX = spec_.exitSide;
     tween({.x = x + spec_.exitSide * exitDistance(), .time = spec_.exitTime, .transition = spec_.exitCurve,
            .onComplete = cb(this, &AttackActor::exitEnded)});
-}
-
-void AttackActor::endInnerClips() {
-    AttackClip::endInnerClips();
-    for (auto& [name, frame] : spec_.endFrames)
-        if (Clip* c = childByName(name)) c->gotoAndStop(frame);
 }
 
 void AttackActor::released() {

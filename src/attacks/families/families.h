@@ -64,7 +64,7 @@ struct ActorSpec {
     double startDelay = 0;    // seconds before frame "2"
     int exitScaleX = 0;       // the scaleX it shows on its way out; 0: the default above
     // Inner clips without code of their own, sent to these frames at the end: {name, frame}.
-    std::vector<std::pair<const char*, const char*>> endFrames;
+    AttackClip::EndFrames endFrames;
 };
 
 // The standard numbers of a left twin (opening 0.5 s, refill [0.3, 0.5, 0.7], exit to the right)
@@ -113,7 +113,6 @@ protected:
     // The lifetime tick: timeUp := 1 (or the exit at once, where its numbers say so).
     virtual void lifetimeTick();
 
-    void endInnerClips() override;
     void released() override;
 
 private:

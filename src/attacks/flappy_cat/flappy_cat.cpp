@@ -5,6 +5,7 @@
 namespace wb {
 
 FlappyCatMc::FlappyCatMc(const ClipInit& init) : AttackClip(init) {
+    setEndFrames({{"miniCatMc", "5"}});
     script("1", &FlappyCatMc::frame1);
     script("2", &FlappyCatMc::frame2);
     script("3", &FlappyCatMc::frame3);
@@ -60,10 +61,6 @@ void FlappyCatMc::crossed() {
 
 void FlappyCatMc::endIfDone() {
     if (crossed_ && currentFrameLabel() == "4") finish();
-}
-
-void FlappyCatMc::endInnerClips() {
-    if (Clip* pic = childByName("miniCatMc")) pic->gotoAndStop("5");
 }
 
 namespace {

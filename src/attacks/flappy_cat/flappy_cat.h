@@ -15,9 +15,6 @@ public:
     double moveTime = 0;
     int i = 0;  // frame events since the flap started
 
-protected:
-    void endInnerClips() override;
-
 private:
     void frame1();
     void frame2();

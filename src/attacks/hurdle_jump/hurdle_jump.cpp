@@ -95,7 +95,9 @@ void HurdleJumpMouseMc::exitEnded() {
     finish();
 }
 
+// Its run animation lies inside its picture, out of the end-frame table's reach.
 void HurdleJumpMouseMc::endInnerClips() {
+    AttackActor::endInnerClips();
     Clip* pic = mouseMc();
     if (auto* run = pic ? dynamic_cast<LoopingAnimator*>(pic->childByName("mouseMc")) : nullptr) run->finish();
 }

@@ -7,6 +7,7 @@
 namespace wb {
 
 IdolStarPerformer::IdolStarPerformer(const ClipInit& init, PerformerSpec numbers) : AttackClip(init), spec_(numbers) {
+    setEndFrames({{spec_.figure, "9"}});
     script("1", &IdolStarPerformer::frame1);
     script("2", &IdolStarPerformer::frame2);
     script("3", &IdolStarPerformer::frame3);
@@ -91,10 +92,6 @@ void IdolStarPerformer::exitEnded() {
     removeFrameHandler(this, &IdolStarPerformer::follow);
     if (Clip* light = mc1.get()) light->gotoAndStop("4");
     finish();
-}
-
-void IdolStarPerformer::endInnerClips() {
-    if (Clip* f = figure()) f->gotoAndStop("9");
 }
 
 void IdolStarPerformer::released() {

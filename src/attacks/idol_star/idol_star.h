@@ -34,7 +34,6 @@ public:
 
 protected:
     IdolStarPerformer(const ClipInit& init, PerformerSpec numbers);
-    void endInnerClips() override;
     void released() override;
 
 private:

@@ -90,17 +90,13 @@ ActorSpec hamehaMouse() {
     s.fullBag = true;
     s.refill = {0.5, 0.6, 0.7};
     s.startDelay = 0.5;
+    s.endFrames = {{"mouseMc", "4"}};
     return s;
 }
 
 }  // namespace
 
 NekoHamehaMouseMc::NekoHamehaMouseMc(const ClipInit& init) : AttackActor(init, hamehaMouse()) {}
-
-void NekoHamehaMouseMc::endInnerClips() {
-    AttackActor::endInnerClips();
-    if (Clip* figure = childByName("mouseMc")) figure->gotoAndStop("4");
-}
 
 WB_REGISTER_CLIP(NekoHamehaMiniCatMc);
 WB_REGISTER_CLIP(NekoHamehaMc_310);

@@ -7,6 +7,7 @@
 namespace wb {
 
 SnowLiftChair::SnowLiftChair(const ClipInit& init, ChairSpec numbers) : AttackClip(init), spec_(numbers) {
+    setEndFrames({{"miniCatMc", "5"}});
     script("1", &SnowLiftChair::frame1);
     script("3", &SnowLiftChair::frame3);
     script("4", &SnowLiftChair::frame4);
@@ -48,10 +49,6 @@ void SnowLiftChair::frame4() {
     endHitAreas();
     endInnerClips();
     onNextFrame(this, &SnowLiftChair::leaveNow);
-}
-
-void SnowLiftChair::endInnerClips() {
-    if (Clip* rider = childByName("miniCatMc")) rider->gotoAndStop("5");
 }
 
 SnowLiftMc::SnowLiftMc(const ClipInit& init) : SnowLiftChair(init, {.lifetimeMs = 9000, .delay = 0, .snows = true}) {}

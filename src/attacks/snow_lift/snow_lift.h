@@ -28,7 +28,6 @@ public:
 
 protected:
     SnowLiftChair(const ClipInit& init, ChairSpec numbers);
-    void endInnerClips() override;
 
 private:
     void frame1();
