@@ -27,6 +27,8 @@ class TimeUpHolder {
 public:
     virtual ~TimeUpHolder() = default;
     int timeUp = 0;
+    // The plain end of a lifetime: the time is up.
+    void timeIsUp() { timeUp = 1; }
 };
 
 // The play screen: one game from its intro to the hand-over to the result screen.

@@ -21,9 +21,7 @@ ChuMouseMc::ChuMouseMc(const ClipInit& init) : AttackClip(init) {
 }
 
 void ChuMouseMc::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(kLifetimeMs, &ChuMouseMc::lifetimeTick);
+    startTimeUp(this, kLifetimeMs, &ChuMouseMc::lifetimeTick);
     tween({.x = 756.0, .time = 2, .transition = "linear"});
     i = 0;
     remakeTimer(myTimer2, kStarMs, 0);

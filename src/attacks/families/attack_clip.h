@@ -76,6 +76,14 @@ protected:
         myTimer->onTick(static_cast<T*>(this), onTick);
         myTimer->start();
     }
+    // The start of a clip with timeUp (`self`): the owner link, timeUp 0 and a one-shot lifetime
+    // of `ms` whose tick calls `onTick`, by default the plain end (timeUp 1).
+    template <class T>
+    void startTimeUp(T* self, int ms, void (T::*onTick)() = &T::timeIsUp) {
+        takeOwner();
+        self->timeUp = 0;
+        startLifetime(ms, onTick);
+    }
 
     // Spawning: `spawn` creates a library clip by name; the place functions add it to the play
     // screen (at the end of the owner chain) and move it. The spawner's index is its top-level
@@ -147,6 +155,13 @@ struct Sway {
     double base = 0, amplitude = 0, phase = 0, step = 0;
     double value() const { return base + amplitude * std::sin(phase * M_PI / 180.0); }
     double cosValue() const { return base + amplitude * std::cos(phase * M_PI / 180.0); }
+    // The value with its ends exact: at phases of 90 and 270 degrees (modulo a whole turn) the
+    // sine is taken as 1 and -1.
+    double valueExactEnds() const {
+        double turn = std::fmod(std::fmod(phase, 360) + 360, 360);
+        double s = turn == 270 ? -1 : turn == 90 ? 1 : std::sin(phase * M_PI / 180.0);
+        return base + amplitude * s;
+    }
     void advance() { phase += step; }
 };
 

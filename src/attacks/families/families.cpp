@@ -32,9 +32,7 @@ AttackActor::AttackActor(const ClipInit& init, ActorSpec numbers) : AttackClip(i
 }
 
 void AttackActor::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &AttackActor::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs, &AttackActor::lifetimeTick);
     if (spec_.fullBag) moveBag = ShuffleBag<double>(spec_.refill, ShuffleBag<double>::Refill::Whole);
     else moveBag = ShuffleBag<double>::withOpening(spec_.opening, spec_.refill);
     if (spec_.jump.startDy != 0) {
@@ -162,9 +160,7 @@ AttackHopper::AttackHopper(const ClipInit& init, HopperSpec numbers) : AttackCli
 }
 
 void AttackHopper::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &AttackHopper::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     moveTimeList = ShuffleBag<int>({-1, 1}, ShuffleBag<int>::Refill::Whole);
     i = 0;
     jumpSound = runtime().makeSound("JumpSound");
@@ -210,8 +206,7 @@ void AttackHopper::hopStep() {
     y = spec_.floor;
     dx = 0;
     dy = 0;
-    if (timeUp == 0) gotoAndPlay("2");
-    else gotoAndStop("4");
+    pollLoop(*this, *this);
 }
 
 void AttackHopper::frame4() {
@@ -270,9 +265,7 @@ InnerActor::InnerActor(const ClipInit& init, InnerActorSpec numbers) : InnerClip
 
 // Frame "1" plays on into "2" at the next frame event.
 void InnerActor::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &InnerActor::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     moveTimeList = ShuffleBag<double>(spec_.waits, ShuffleBag<double>::Refill::Whole);
     firstPass_ = spec_.firstPassOneFrame;
     setUp();
@@ -338,9 +331,7 @@ AttackLauncher::AttackLauncher(const ClipInit& init, LauncherSpec numbers) : Att
 
 void AttackLauncher::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &AttackLauncher::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs, &AttackLauncher::lifetimeTick);
     setUp();
     tween({.x = spec_.slideToX, .time = spec_.slideTime, .delay = spec_.slideDelay, .transition = spec_.slideCurve});
     callLater(*this, spec_.firstWait, cb(this, &AttackLauncher::slidIn));

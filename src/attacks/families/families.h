@@ -162,7 +162,6 @@ private:
     void hopStep();
     void startLeap();
     void leapStep();
-    void lifetimeTick() { timeUp = 1; }
     HopperSpec spec_;
 };
 
@@ -231,7 +230,6 @@ private:
     void frame4();
     void toOut(int phase);
     void backIn(int phase);
-    void lifetimeTick() { timeUp = 1; }
     InnerActorSpec spec_;
     bool firstPass_ = false;
     int phase_ = 0;

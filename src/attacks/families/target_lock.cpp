@@ -26,9 +26,7 @@ double TargetLock::targetX() const {
 
 void TargetLock::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &TargetLock::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     tween({.x = targetX() + spec_.dashDx, .y = spec_.dashY, .time = 0.1, .transition = "linear",
            .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
     turnHit() = false;

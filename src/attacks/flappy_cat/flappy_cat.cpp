@@ -14,9 +14,7 @@ FlappyCatMc::FlappyCatMc(const ClipInit& init) : AttackClip(init) {
 
 // The crossing is one 12 s tween; the flap runs from the next frame event on.
 void FlappyCatMc::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &FlappyCatMc::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs);
     moveTimeList = ShuffleBag<double>::withOpening(0.5, {0.5});
     dy = -12;
     i = 0;
@@ -24,7 +22,6 @@ void FlappyCatMc::frame1() {
     addFrameHandler(this, &FlappyCatMc::flap);
 }
 
-void FlappyCatMc::lifetimeTick() { timeUp = 1; }
 
 // The bounce reverses dy after it was raised in the same frame event, so the cat rests two frame
 // events on the floor line and leaves it with dy -12.
@@ -42,10 +39,7 @@ void FlappyCatMc::frame2() { moveTime = moveTimeList.draw(runtime().random()); }
 
 void FlappyCatMc::frame3() {
     stop();
-    callLater(*this, moveTime, cb(this, [this] {
-                  if (timeUp == 0) gotoAndPlay("2");
-                  else gotoAndStop("4");
-              }));
+    callLater(*this, moveTime, cb(this, [this] { pollLoop(*this, *this); }));
 }
 
 // The cat ends once it has reached its frame "4" and its crossing is over, whichever comes last.

@@ -21,7 +21,6 @@ private:
     void frame3();
     void frame4();
     void flap();
-    void lifetimeTick();
     void crossed();
     void endIfDone();
     bool crossed_ = false;

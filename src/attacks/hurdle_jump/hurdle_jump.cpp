@@ -117,12 +117,9 @@ HurdleJumpMiniCatMc::HurdleJumpMiniCatMc(const ClipInit& init) : AttackClip(init
 }
 
 void HurdleJumpMiniCatMc::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &HurdleJumpMiniCatMc::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs);
 }
 
-void HurdleJumpMiniCatMc::lifetimeTick() { timeUp = 1; }
 
 void HurdleJumpMiniCatMc::frame3() {
     stop();

@@ -47,24 +47,20 @@ void IdolStarPerformer::follow() {
 
 void IdolStarPerformer::frame3() {
     stop();
-    amp = kAmp;
-    phase = 0;
-    nowX = static_cast<int>(x);
+    swing = Sway{.base = static_cast<double>(static_cast<int>(x)), .amplitude = kAmp, .phase = 0, .step = -kPhaseStep};
     i = 0;
     addFrameHandler(this, &IdolStarPerformer::sway);
 }
 
 // The ends of the sway are reached exactly at phases -90, -270, -450 ... degrees.
 void IdolStarPerformer::sway() {
-    int turn = ((phase % 360) + 360) % 360;
-    double s = turn == 270 ? -1 : turn == 90 ? 1 : std::sin(phase * M_PI / 180.0);
-    x = nowX + amp * s;
-    phase -= kPhaseStep;
+    x = swing.valueExactEnds();
+    swing.advance();
     if (Clip* f = figure()) {
-        if (x == nowX - amp) f->gotoAndStop("2");
-        else if (x == nowX + amp) f->gotoAndStop("1");
+        if (x == swing.base - swing.amplitude) f->gotoAndStop("2");
+        else if (x == swing.base + swing.amplitude) f->gotoAndStop("1");
     }
-    if (x > nowX - 1 && x < nowX + 1) ++i;
+    if (x > swing.base - 1 && x < swing.base + 1) ++i;
     follow();  // the spotlight moves in the same frame, not one behind
     if (i >= kPasses && !ending_) {
         ending_ = true;

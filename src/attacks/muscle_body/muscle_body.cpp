@@ -85,15 +85,15 @@ MuscleBodyMissileMc::MuscleBodyMissileMc(const ClipInit& init)
                                             .endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true}) {}
 
 void MuscleBodyMissileMc::setUp() {
-    amp = kAmp * ampList[static_cast<size_t>(runtime().random().next() * ampList.size())];
-    phase = 0;
-    nowY = static_cast<int>(y);
-    addFrameHandler(this, &MuscleBodyMissileMc::wobble);
+    int way = ampList[static_cast<size_t>(runtime().random().next() * ampList.size())];
+    wobble = Sway{.base = static_cast<double>(static_cast<int>(y)), .amplitude = static_cast<double>(kAmp * way),
+                  .phase = 0, .step = kPhaseStep};
+    addFrameHandler(this, &MuscleBodyMissileMc::wobbleStep);
 }
 
-void MuscleBodyMissileMc::wobble() {
-    y = nowY + amp * std::sin(phase * M_PI / 180.0);
-    phase += kPhaseStep;
+void MuscleBodyMissileMc::wobbleStep() {
+    y = wobble.value();
+    wobble.advance();
 }
 
 WB_REGISTER_CLIP(MuscleBodyMc);

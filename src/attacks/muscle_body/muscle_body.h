@@ -43,13 +43,14 @@ public:
     explicit MuscleBodyMissileMc(const ClipInit& init);
     static constexpr int kAmp = 24, kPhaseStep = -48;
     std::vector<int> ampList{-1, 1};
-    int amp = kAmp, phase = 0, nowY = 0;
+    // The wobble: its base is the missile's line, its amplitude 24 either way, its phase from 0.
+    Sway wobble;
 
 protected:
     void setUp() override;
 
 private:
-    void wobble();
+    void wobbleStep();
 };
 
 // The muscle cat's picture: a looping animator over frames "2" to "5", 150 ms each; "7" its

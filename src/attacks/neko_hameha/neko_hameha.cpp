@@ -12,9 +12,7 @@ NekoHamehaMiniCatMc::NekoHamehaMiniCatMc(const ClipInit& init) : AttackClip(init
 
 void NekoHamehaMiniCatMc::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &NekoHamehaMiniCatMc::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs, &NekoHamehaMiniCatMc::lifetimeTick);
     scaleX = 1;
     tween({.x = 692, .time = 1.5, .transition = "linear", .onComplete = cb(this, &NekoHamehaMiniCatMc::flownAcross)});
 }

@@ -14,9 +14,7 @@ SnowLiftChair::SnowLiftChair(const ClipInit& init, ChairSpec numbers) : AttackCl
 }
 
 void SnowLiftChair::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &SnowLiftChair::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     tween({.x = 800 + width(), .time = kCrossing, .delay = spec_.delay, .transition = "linear"});
     if (spec_.snows) {
         i = 0;
@@ -28,10 +26,7 @@ void SnowLiftChair::frame1() {
 
 void SnowLiftChair::frame3() {
     stop();
-    callLater(*this, kPoll, cb(this, [this] {
-                  if (timeUp == 0) gotoAndPlay("2");
-                  else gotoAndStop("4");
-              }));
+    callLater(*this, kPoll, cb(this, [this] { pollLoop(*this, *this); }));
 }
 
 // The halves alternate, the right first; each flake lies in front of everything at that moment.

@@ -35,7 +35,6 @@ private:
     void frame4();
     void snowTick();
     void leaveNow() { finishNow(); }
-    void lifetimeTick() { timeUp = 1; }
     ChairSpec spec_;
 };
 

@@ -42,10 +42,7 @@ void SpiderCatMouseMc::throwPumpkin(bool forward) {
     placeNear(p, 1);
 }
 
-void SpiderCatMouseMc::stopEnded() {
-    if (timeUp == 0) gotoAndPlay("2");
-    else gotoAndStop("4");
-}
+void SpiderCatMouseMc::stopEnded() { pollLoop(*this, *this); }
 
 SpiderCatPumpkinMc::SpiderCatPumpkinMc(const ClipInit& init)
     : SelfTestingPiece(init, ThrowSpec{.stepX = 18, .startDy = -36, .spin = 45, .gravity = 6}) {}

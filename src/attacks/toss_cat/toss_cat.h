@@ -81,7 +81,6 @@ private:
     void frame1();
     void frame3();
     void frame4();
-    void lifetimeTick() { timeUp = 1; }
 };
 
 }  // namespace wb
