@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/library.h"
-#include "play/targets.h"
 
 namespace wb {
 
@@ -22,8 +21,8 @@ CatMachineMc::CatMachineMc(const ClipInit& init) : AttackActor(init, machine()) 
 
 // The goal is the party target's x of the moment.
 int CatMachineMc::chooseGoal() {
-    Play_67* p = play();
-    Clip* t = p ? p->targetMc2() : nullptr;
+    AttackStage* p = stage();
+    Clip* t = p ? p->target(2) : nullptr;
     return static_cast<int>(t ? t->x : x);
 }
 

@@ -10,8 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/sound.h"
 #include "engine/timer.h"
-#include "play/play_screen.h"
-#include "play/spawn_table.h"
+#include "play/attack_stage.h"
 #include "root/mechanisms.h"
 
 namespace wb {
@@ -46,7 +45,12 @@ public:
     int dx = 0, dy = 0, rot = 0;     // step velocity and spin of a per-frame mover
 
     // The play screen this clip is on (directly or through its holders), or nullptr.
-    Play_67* play() const;
+    AttackStage* stage() const;
+    // The same screen as a clip, or nullptr.
+    Clip* screenClip() const {
+        AttackStage* s = stage();
+        return s ? &s->stageClip() : nullptr;
+    }
     // The ancestor that is a direct child of the play screen (this clip for a top-level one).
     Clip* topLevel() const;
     // Whether `finish` has run: the clip is leaving.

@@ -20,7 +20,7 @@ void IdolStarPerformer::frame1() {
     tween({.x = spec_.stageX, .time = 0.3, .delay = spec_.startDelay, .transition = "linear",
            .onComplete = cb(this, &IdolStarPerformer::arrived)});
     if (spec_.flowers)
-        if (Play_67* p = play()) flowerShower.start(*this, *p);
+        if (Clip* s = screenClip()) flowerShower.start(*this, *s);
 }
 
 void IdolStarPerformer::arrived() {

@@ -47,7 +47,7 @@ void MuscleBodyMc::detachPunchTest() {
 // the test stops until the next launch, so it never compares against a missile that is gone.
 void MuscleBodyMc::punchTest() {
     auto missile = mc1.lock();
-    if (!missile || missile->currentFrameLabel() == "2" || missile->parent() != play()) {
+    if (!missile || missile->currentFrameLabel() == "2" || missile->parent() != screenClip()) {
         detachPunchTest();
         return;
     }
@@ -58,7 +58,7 @@ void MuscleBodyMc::punchTest() {
     auto pow = spawn("PowMc2");
     pow->x = missile->x;
     pow->y = missile->y;
-    if (Play_67* p = play()) {
+    if (AttackStage* p = stage()) {
         p->addAtAnchor(pow, missile.get(), 1);
         mc2 = pow;
     }
