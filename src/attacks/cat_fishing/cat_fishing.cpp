@@ -53,7 +53,8 @@ void CatFishingMc::startExit() {
 }
 
 CatFishingFishMc::CatFishingFishMc(const ClipInit& init)
-    : ThrownPiece(init, ThrowSpec{.stepX = 18, .startDy = -68, .spin = 45, .mirrors = true}) {}
+    : ThrownPiece(init, ThrowSpec{.stepX = 18, .startDy = -68, .spin = 45, .mirrors = true},
+                  ProjectileSpec{.movesOnAtEnd = true}) {}
 
 WB_REGISTER_CLIP(CatFishingWaveMc);
 WB_REGISTER_CLIP(CatFishingMc);

@@ -429,8 +429,20 @@ void AttackProjectile::frame3() { pollLoop(*this, *this); }
 
 void AttackProjectile::frame4() {
     stop();
+    if (spec_.movesOnAtEnd) {
+        endHitAreas();
+        cancelTweens();
+        onNextFrame(this, &AttackProjectile::endAfterMoving);
+        return;
+    }
     if (trailTimer) trailTimer->stop();
     ended();
+}
+
+// The frame after its end frame: its movers have made their last step; it stops and leaves, unless
+// something else has ended it meanwhile.
+void AttackProjectile::endAfterMoving() {
+    if (!finished()) finishNow();
 }
 
 // ============================================================================ prop

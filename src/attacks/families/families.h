@@ -286,7 +286,8 @@ private:
 // Projectile: created by another attack clip, which sets its x, y, `moveX` and scaleX.
 //   "1" owner link, timeUp 0, flight (`startFlight`: x to moveX, "linear", in `flightTime`),
 //       trail of smoke puffs where it has one; plays on into its poll loop;
-//   "2"/"3" poll loop; "4" end: `finish`.
+//   "2"/"3" poll loop; "4" end: `finish`, or, for one whose movers run on to its end, its hit
+//       areas and tweens stop at once and one frame later its movers and trail, as it leaves.
 // The flight's completion sets timeUp to 1. A projectile without hit areas ends at the flight's
 // completion (no poll loop needed, but the loop does no harm).
 struct ProjectileSpec {
@@ -297,6 +298,8 @@ struct ProjectileSpec {
     bool endsAtFlight = false;  // no hit area: the flight's end goes to "4" at once
     const char* endFrame = "4";     // its end frame; with one other than "4" it has no poll loop
     bool holdsFirstFrame = false;   // frame "1" stops instead of playing on
+    // Its per-frame movers and its trail run one frame past its end frame, until it leaves.
+    bool movesOnAtEnd = false;
 };
 
 class AttackProjectile : public AttackClip, public TimeUpHolder {
@@ -321,6 +324,7 @@ private:
     void frame1();
     void frame3();
     void frame4();
+    void endAfterMoving();
     ProjectileSpec spec_;
 };
 

@@ -82,7 +82,8 @@ void MuscleBodyMc::released() {
 
 MuscleBodyMissileMc::MuscleBodyMissileMc(const ClipInit& init)
     : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = "linear", .trailMs = 100,
-                                            .endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true}) {}
+                                            .endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true,
+                                            .movesOnAtEnd = true}) {}
 
 void MuscleBodyMissileMc::setUp() {
     int way = ampList[static_cast<size_t>(runtime().random().next() * ampList.size())];

@@ -36,8 +36,8 @@ private:
 
 // A missile: x to `moveX` in 1 s "linear" while it wobbles (y := its line + 24 x sin(phase),
 // the phase falling by 48 degrees a frame, the first swing up or down at random), trailing a
-// smoke puff every 100 ms; its end frame "2" (the flight's end, or a punch) stops it where it is,
-// and it leaves one frame later. It has no hit area.
+// smoke puff every 100 ms; its end frame "2" (the flight's end, or a punch) stops its flight where
+// it is, and one frame later its wobble and its smoke stop and it leaves. It has no hit area.
 class MuscleBodyMissileMc : public AttackProjectile {
 public:
     explicit MuscleBodyMissileMc(const ClipInit& init);
