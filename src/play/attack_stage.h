@@ -11,8 +11,6 @@ class TimeUpHolder {
 public:
     virtual ~TimeUpHolder() = default;
     int timeUp = 0;
-    // The plain end of a lifetime: the time is up.
-    void timeIsUp() { timeUp = 1; }
 };
 
 // The play-screen children that spawned clips are placed against.

@@ -20,7 +20,7 @@ namespace wb {
 // tweens, scores only through the targets, and removes itself when it is done:
 //   - the owner link is taken in frame 1 (`takeOwner`);
 //   - a one-shot lifetime timer (`startLifetime`) either sets `timeUp` or sends the clip to its
-//     exit, as each clip says;
+//     exit, as each clip says (`startTimeUp` takes the owner link, sets `timeUp` 0 and starts it);
 //   - what it spawns goes onto the play screen at its own child index plus an offset, against a
 //     depth anchor, or on top (`placeNear`, `placeAtAnchor`, `placeOnTop`), held weakly;
 //   - its end (`finish`) sends its hit areas to "4" and its inner clips to their clean-up frames,
@@ -81,12 +81,21 @@ protected:
         myTimer->start();
     }
     // The start of a clip with timeUp (`self`): the owner link, timeUp 0 and a one-shot lifetime
-    // of `ms` whose tick calls `onTick`, by default the plain end (timeUp 1).
+    // of `ms` whose tick calls `onTick`.
     template <class T>
-    void startTimeUp(T* self, int ms, void (T::*onTick)() = &T::timeIsUp) {
+    void startTimeUp(T* self, int ms, void (T::*onTick)()) {
         takeOwner();
         self->timeUp = 0;
         startLifetime(ms, onTick);
+    }
+    // The same with the plain tick: the time is up (timeUp 1).
+    template <class T>
+    void startTimeUp(T* self, int ms) {
+        takeOwner();
+        self->timeUp = 0;
+        remakeTimer(myTimer, ms, 1);
+        myTimer->onTickFn(self, 0, [self] { self->timeUp = 1; });
+        myTimer->start();
     }
 
     // Spawning: `spawn` creates a library clip by name; the place functions add it to the play
