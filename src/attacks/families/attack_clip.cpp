@@ -84,10 +84,14 @@ bool AttackClip::stopAll() {
     finished_ = true;
     endHitAreas();
     endInnerClips();
+    stopMovers();
+    return true;
+}
+
+void AttackClip::stopMovers() {
     removeAllFrameHandlers();
     stopTimers();
     cancelTweens();
-    return true;
 }
 
 void AttackClip::finish() {

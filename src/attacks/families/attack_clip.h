@@ -124,6 +124,8 @@ protected:
         dy += gravity;
     }
 
+    // Stops the clip's own frame handlers, timers and tweens.
+    void stopMovers();
     // The clip's hit areas that are hit detectors (`hitMc`, `hitMc2` ... `hitMc6`), sent to their
     // frame "4"; a detector that has already stopped stays stopped.
     void endHitAreas();

@@ -249,9 +249,7 @@ void PoseClip::end() { gotoAndStop(cleanup_); }
 void PoseClip::cleanup() {
     stop();
     endHitAreas();
-    removeAllFrameHandlers();
-    stopTimers();
-    cancelTweens();
+    stopMovers();
     cleanedUp();
     parentObject.reset();
 }
