@@ -12,11 +12,16 @@ HitObserver& hitObserver() {
     return observer;
 }
 
-void scoreOnTarget(Play_67& play, int which, const Clip& scorer) {
-    Target* target = which == 2 ? static_cast<Target*>(play.targetMc2()) : static_cast<Target*>(play.targetMc());
-    if (!target) return;
+void scoreOnTarget(AttackStage& play, int which, const Clip& scorer) {
+    if (!play.target(which)) return;
     if (auto& watch = hitObserver()) watch(scorer, which);
-    target->hitShot();
+    play.hitTarget(which);
+}
+
+bool overlapsHitArea(const Clip* area, const Clip* other) {
+    if (!area || !other) return false;
+    const Clip* otherArea = other->childIfAny("hitMc");  // a clip without a hit area overlaps nothing
+    return otherArea && area->hitTestObject(*otherArea);
 }
 
 // ---- the hit cycle
@@ -26,12 +31,6 @@ HitCycle::HitCycle(const ClipInit& init, int testMs) : Clip(init), testMs_(testM
     script(2, &HitCycle::frame2);
     script(3, &HitCycle::frame3);
     script(4, &HitCycle::frame4);
-}
-
-bool HitCycle::overlapsHitArea(const Clip* area, const Clip* other) {
-    if (!area || !other) return false;
-    const Clip* otherArea = other->childIfAny("hitMc");  // a clip without a hit area overlaps nothing
-    return otherArea && area->hitTestObject(*otherArea);
 }
 
 void HitCycle::frame1() {

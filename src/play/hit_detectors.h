@@ -7,11 +7,14 @@
 
 namespace wb {
 
+class AttackStage;
 class Play_67;
 
 // Scores one hit of `scorer` (the top-level clip that scores) on a target of the play screen:
 // which 1 is the main target, 2 the party target. Tests may watch who scores where.
-void scoreOnTarget(Play_67& play, int which, const Clip& scorer);
+void scoreOnTarget(AttackStage& play, int which, const Clip& scorer);
+// Whether `area` overlaps `other`'s hit area `hitMc` (stage bounding boxes, shown or not).
+bool overlapsHitArea(const Clip* area, const Clip* other);
 using HitObserver = std::function<void(const Clip& scorer, int which)>;
 // The observer that every hit scored through `scoreOnTarget` is told of (tests only).
 HitObserver& hitObserver();
@@ -44,9 +47,6 @@ protected:
     virtual void stopCycle() { gotoAndStop(4); }
     // Frame 4, after both timers are silenced.
     virtual void ended() {}
-
-    // Whether `area` overlaps `other`'s hit area `hitMc` (stage bounding boxes, shown or not).
-    static bool overlapsHitArea(const Clip* area, const Clip* other);
 
 private:
     void frame1();

@@ -9,6 +9,7 @@
 #include "fish_item.h"
 #include "player_cat.h"
 #include "root/clip_kinds.h"
+#include "spawn_table.h"
 #include "targets.h"
 
 namespace wb {
@@ -33,6 +34,17 @@ Play_67::~Play_67() {
 
 TargetPlayMc_69* Play_67::targetMc() const { return dynamic_cast<TargetPlayMc_69*>(childByName("targetMc")); }
 TargetPlayMc2_70* Play_67::targetMc2() const { return dynamic_cast<TargetPlayMc2_70*>(childByName("targetMc2")); }
+
+// The one place where "target 1 or 2" is chosen.
+Clip* Play_67::target(int which) const {
+    return which == 2 ? static_cast<Clip*>(targetMc2()) : static_cast<Clip*>(targetMc());
+}
+
+Clip* Play_67::anchorClip(Anchor a) const { return childByName(anchorName(a)); }
+
+void Play_67::hitTarget(int which) {
+    if (auto* t = static_cast<Target*>(target(which))) t->hitShot();
+}
 NekoPlayMc_87* Play_67::playerMc() const { return dynamic_cast<NekoPlayMc_87*>(childByName("playerMc")); }
 AngryMeterMc_96* Play_67::angryMeterMc() const { return dynamic_cast<AngryMeterMc_96*>(childByName("angryMeterMc")); }
 

@@ -7,6 +7,7 @@
 #include "engine/sound.h"
 #include "engine/store.h"
 #include "engine/timer.h"
+#include "play/attack_stage.h"
 #include "root/flower_shower.h"
 #include "root/game_root.h"
 #include "root/mechanisms.h"
@@ -19,26 +20,21 @@ class NekoPlayMc_87;
 class AngryMeterMc_96;
 class BackMc_68;
 
-// A clip that acts for a while and says so in `timeUp` (0 while it acts); hit detectors poll
-// the `timeUp` of the top-level clip that carries them.
-class TimeUpHolder {
-public:
-    virtual ~TimeUpHolder() = default;
-    int timeUp = 0;
-};
-
 // The play screen: one game from its intro to the hand-over to the result screen.
 // Its operations are defined by area: play_screen.cpp (set-up, intro, clock, HUD, time-up,
 // hand-over), play_scoring.cpp (hit chime, score and combo), play_anger.cpp (angry mode),
 // play_party.cpp (party time and attack spawning), play_rating.cpp (rating, coins, fish shower).
-class Play_67 : public Clip {
+class Play_67 : public Clip, public AttackStage {
 public:
     explicit Play_67(const ClipInit& init);
     ~Play_67() override;
 
-    // Adds `c` on top, then moves it to the anchor's index (read with `c` on top) plus `offset`,
-    // clamped to the child list. No anchor: stays on top.
-    void addAtAnchor(const std::shared_ptr<Clip>& c, const Clip* anchor, int offset);
+    // ---- what attacks see of the screen
+    Clip& stageClip() override { return *this; }
+    Clip* target(int which) const override;
+    Clip* anchorClip(Anchor a) const override;
+    void addAtAnchor(const std::shared_ptr<Clip>& c, const Clip* anchor, int offset) override;
+    void hitTarget(int which) override;
 
     // ---- children placed in the editor
     Clip* backMc() const { return childByName("backMc"); }

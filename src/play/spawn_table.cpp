@@ -255,8 +255,6 @@ std::array<SpawnEntry, kAttacks> buildTable() {
     }};
 }
 
-Clip* anchorOf(Play_67& screen, Anchor a) { return screen.childByName(anchorName(a)); }
-
 }  // namespace
 
 const std::array<SpawnEntry, kAttacks>& spawnTable() {
@@ -328,7 +326,7 @@ std::vector<std::shared_ptr<Clip>> spawnRows(Play_67& screen, const SpawnEntry& 
         double w = c->width(), h = c->height();
         c->x = startX(r.x, w, rt.random());
         c->y = startY(r.y, w, h, rt.random());
-        screen.addAtAnchor(c, anchorOf(screen, r.depth.anchor), r.depth.offset);
+        screen.addAtAnchor(c, screen.anchorClip(r.depth.anchor), r.depth.offset);
         if (r.mirror && c->x > 400) c->scaleX = -1;
         if (Ref<Clip>* kept = screen.slot(r.slot)) *kept = c;
         made.push_back(std::move(c));

@@ -5,6 +5,7 @@
 
 #include "engine/clip.h"
 #include "engine/runtime.h"
+#include "play/attack_stage.h"
 
 namespace wb {
 
@@ -34,9 +35,6 @@ enum class YRule {
     Above,       // -h
     BelowWidth,  // 480 + w
 };
-
-// The play-screen children that spawned clips are placed against.
-enum class Anchor { Ground, Back, Player, Score };
 
 struct XPos {
     XRule rule = XRule::At;

@@ -27,7 +27,7 @@ TEST(GiantPanda, TheRidersBobAndEndAtTheirOwnLifetime) {
     EXPECT_TRUE(head->bobbing());
     EXPECT_FALSE(head2->bobbing());
     // The first head's bob, frame by frame.
-    int nowY = head->nowY;
+    int nowY = static_cast<int>(head->bob.base);
     std::vector<double> ys;
     for (int i = 0; i < 44; ++i) {
         ys.push_back(head->y);

@@ -40,8 +40,8 @@ TEST(MuscleBody, APunchedMissileStopsAndGoesWithItsBurstInFrontOfIt) {
     ASSERT_TRUE(area);
     Rect box = area->boundsIn(nullptr);
     ASSERT_TRUE(g.rt->runUntil([&] { return missile->started(); }, 200));
-    missile->nowY = static_cast<int>(box.y + box.h / 2);
-    missile->amp = 0;
+    missile->wobble.base = static_cast<int>(box.y + box.h / 2);
+    missile->wobble.amplitude = 0;
     int booms = g.played("ExplosionSound");
     ASSERT_TRUE(g.rt->runUntil([&] { return missile->currentFrameLabel() == "2"; }, 1500));
     EXPECT_EQ(g.played("ExplosionSound"), booms + 1);

@@ -1,6 +1,6 @@
 #pragma once
 #include "attacks/families/families.h"
-#include "play/anger_meter.h"
+#include "play/angry_flame.h"
 #include "root/clip_kinds.h"
 
 namespace wb {

@@ -18,7 +18,9 @@ InnerActorSpec popUp(bool left) {
 
 CatDroidMc::CatDroidMc(const ClipInit& init, bool left) : AttackActor(init, twinSpec(left)) {}
 
-CatDroidPopUp::CatDroidPopUp(const ClipInit& init, bool left) : InnerActor(init, popUp(left)), left_(left) {}
+CatDroidPopUp::CatDroidPopUp(const ClipInit& init, bool left) : InnerActor(init, popUp(left)), left_(left) {
+    setEndFrames({{"eyeMc", "9"}});
+}
 
 // The rise and the sink on the default curve; the cycle itself ends t + 0.3 s in, with the sink.
 void CatDroidPopUp::phaseOut() {
@@ -40,16 +42,8 @@ void CatDroidPopUp::fireWave() {
     else placeNear(wave, 1);
 }
 
-void CatDroidPopUp::endInnerClips() {
-    InnerActor::endInnerClips();
-    if (Clip* e = eyeMc()) e->gotoAndStop("9");
-}
-
-CatDroidWaveMc::CatDroidWaveMc(const ClipInit& init) : AttackProjectile(init, ProjectileSpec{.flightTime = 2}) {}
-
-void CatDroidWaveMc::endInnerClips() {
-    AttackProjectile::endInnerClips();
-    if (Clip* s = childByName("shotMc")) s->gotoAndStop("5");
+CatDroidWaveMc::CatDroidWaveMc(const ClipInit& init) : AttackProjectile(init, ProjectileSpec{.flightTime = 2}) {
+    setEndFrames({{"shotMc", "5"}});
 }
 
 WB_REGISTER_CLIP(CatDroidMcL);

@@ -39,7 +39,6 @@ public:
 protected:
     CatDroidPopUp(const ClipInit& init, bool left);
     void phaseOut() override;
-    void endInnerClips() override;
 
 private:
     void fireWave();
@@ -60,9 +59,6 @@ public:
 class CatDroidWaveMc : public AttackProjectile {
 public:
     explicit CatDroidWaveMc(const ClipInit& init);
-
-protected:
-    void endInnerClips() override;
 };
 
 }  // namespace wb

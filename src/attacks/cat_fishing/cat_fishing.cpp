@@ -18,6 +18,7 @@ ActorSpec fishingCat() {
     s.fixedRange = true;
     s.exitCurve = Curve::Linear;
     s.startDelay = 0.8;
+    s.endFrames = {{"miniCatMc", "5"}};
     return s;
 }
 
@@ -51,13 +52,9 @@ void CatFishingMc::startExit() {
     WaveRider::startExit();
 }
 
-void CatFishingMc::endInnerClips() {
-    WaveRider::endInnerClips();
-    if (Clip* figure = miniCatMc()) figure->gotoAndStop("5");
-}
-
 CatFishingFishMc::CatFishingFishMc(const ClipInit& init)
-    : ThrownPiece(init, ThrowSpec{.stepX = 18, .startDy = -68, .spin = 45, .mirrors = true}) {}
+    : ThrownPiece(init, ThrowSpec{.stepX = 18, .startDy = -68, .spin = 45, .mirrors = true},
+                  ProjectileSpec{.movesOnAtEnd = true}) {}
 
 WB_REGISTER_CLIP(CatFishingWaveMc);
 WB_REGISTER_CLIP(CatFishingMc);

@@ -27,11 +27,11 @@ public:
 protected:
     void spawnTick() override;
     void startExit() override;
-    void endInnerClips() override;
 };
 
 // A fish flung from below the stage toward the middle: 18 across, 68 up, turning 45 degrees a
-// frame, gravity 6; mirrored by its direction.
+// frame, gravity 6; mirrored by its direction. At its end frame "4" its detector stops; its mover
+// makes one more step, and it leaves on the next frame.
 class CatFishingFishMc : public ThrownPiece {
 public:
     explicit CatFishingFishMc(const ClipInit& init);

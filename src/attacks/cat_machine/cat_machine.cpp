@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/library.h"
-#include "play/targets.h"
 
 namespace wb {
 
@@ -13,6 +12,7 @@ ActorSpec machine() {
     s.lifetimeMs = 9500;
     s.opening = 0.5;
     s.refill = {0.3, 0.4, 0.5};
+    s.endFrames = {{"eyeMc", "11"}, {"miniCatMc", "5"}};
     return s;
 }
 }  // namespace
@@ -21,8 +21,8 @@ CatMachineMc::CatMachineMc(const ClipInit& init) : AttackActor(init, machine()) 
 
 // The goal is the party target's x of the moment.
 int CatMachineMc::chooseGoal() {
-    Play_67* p = play();
-    Clip* t = p ? p->targetMc2() : nullptr;
+    AttackStage* p = stage();
+    Clip* t = p ? p->target(2) : nullptr;
     return static_cast<int>(t ? t->x : x);
 }
 
@@ -91,11 +91,6 @@ void CatMachineMc::gone() { onNextFrame(this, &CatMachineMc::leaveNow); }
 void CatMachineMc::leaveNow() {
     if (myTimer2) myTimer2->removeTick(this, &CatMachineMc::burst);
     finishNow();
-}
-
-void CatMachineMc::endInnerClips() {
-    if (Clip* e = childByName("eyeMc")) e->gotoAndStop("11");
-    if (Clip* m = miniCatMc()) m->gotoAndStop("5");
 }
 
 void CatMachineMc::released() {

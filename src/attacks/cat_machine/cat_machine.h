@@ -19,7 +19,6 @@ protected:
     int chooseGoal() override;
     void moveEnded() override;
     void startExit() override;
-    void endInnerClips() override;
     void released() override;
 
 private:

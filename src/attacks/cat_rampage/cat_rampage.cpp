@@ -30,11 +30,8 @@ void CatRampageMc::released() {
 }
 
 CatRampageShotMc::CatRampageShotMc(const ClipInit& init)
-    : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = Curve::Linear}) {}
-
-void CatRampageShotMc::endInnerClips() {
-    AttackProjectile::endInnerClips();
-    if (Clip* s = shotMc()) s->gotoAndStop("4");
+    : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = Curve::Linear}) {
+    setEndFrames({{"shotMc", "4"}});
 }
 
 namespace {

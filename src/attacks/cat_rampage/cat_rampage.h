@@ -34,7 +34,6 @@ public:
 
 protected:
     void setUp() override { moveX = static_cast<int>(x + 800); }
-    void endInnerClips() override;
 };
 
 // The riders: small jumpers that enter from the left and leave to the right; at the end of the

@@ -53,7 +53,7 @@ CheerJumpMcR::CheerJumpMcR(const ClipInit& init) : CheerJumpCheerleader(init, ch
 
 // The flowers fall on top of the whole play screen.
 void CheerJumpMcL::setUp() {
-    if (Play_67* p = play()) flowerShower.start(*this, *p);
+    if (Clip* s = screenClip()) flowerShower.start(*this, *s);
 }
 
 void CheerJumpMcL::startExit() {

@@ -21,9 +21,7 @@ ChuMouseMc::ChuMouseMc(const ClipInit& init) : AttackClip(init) {
 }
 
 void ChuMouseMc::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(kLifetimeMs, &ChuMouseMc::lifetimeTick);
+    startTimeUp(this, kLifetimeMs, &ChuMouseMc::lifetimeTick);
     tween({.x = 756.0, .time = 2, .transition = Curve::Linear});
     i = 0;
     remakeTimer(myTimer2, kStarMs, 0);
@@ -58,14 +56,10 @@ void ChuMouseMc::frame4() {
 ChuMouseFormationCat::ChuMouseFormationCat(const ClipInit& init, FormationCatSpec numbers)
     : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = numbers.place, .time = 2, .delay = numbers.delay},
                  numbers.lifetimeMs),
-      spec_(numbers) {}
+      spec_(numbers) { setEndFrames({{"miniCatMc", spec_.endFrame}}); }
 
 void ChuMouseFormationCat::slideOut() {
     glideAndFade(*this, cb(this, [this] { slidOut(); }));
-}
-
-void ChuMouseFormationCat::endInnerClips() {
-    if (Clip* pic = innerMc()) pic->gotoAndStop(spec_.endFrame);
 }
 
 ChuMouseMIniCatMc::ChuMouseMIniCatMc(const ClipInit& init)

@@ -40,7 +40,6 @@ class ChuMouseFormationCat : public AttackProp {
 protected:
     ChuMouseFormationCat(const ClipInit& init, FormationCatSpec numbers);
     void slideOut() override;
-    void endInnerClips() override;
 
 private:
     FormationCatSpec spec_;

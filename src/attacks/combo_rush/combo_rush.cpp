@@ -32,10 +32,8 @@ ComboRushMcR::ComboRushMcR(const ClipInit& init)
     : ComboRushCat(init, {.target = 2, .flag = 2, .dashDx = -3, .dashY = 168, .exitSide = -1}) {}
 
 ComboRushMaxSign::ComboRushMaxSign(const ClipInit& init, double in, bool left)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = in, .outCurve = Curve::EaseInBack}), left_(left) {}
-
-void ComboRushMaxSign::endInnerClips() {
-    if (Clip* pic = childByName("maxMc")) pic->gotoAndStop("4");
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = in, .outCurve = Curve::EaseInBack}), left_(left) {
+    setEndFrames({{"maxMc", "4"}});
 }
 
 WB_REGISTER_CLIP(ComboRushMcL);

@@ -50,7 +50,6 @@ class ComboRushMaxSign : public AttackProp {
 protected:
     ComboRushMaxSign(const ClipInit& init, double in, bool left);
     double outValue() override { return left_ ? -width() : 800 + width(); }
-    void endInnerClips() override;
 
 private:
     bool left_;

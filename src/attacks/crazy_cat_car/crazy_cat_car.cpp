@@ -31,9 +31,7 @@ CrazyCatCarSpringUp::CrazyCatCarSpringUp(const ClipInit& init, std::vector<doubl
 }
 
 void CrazyCatCarSpringUp::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &CrazyCatCarSpringUp::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs);
     moveTimeList = ShuffleBag<double>(holds_, ShuffleBag<double>::Refill::Whole);
     if (Clip* s = shotMc()) s->visible = false;
 }

@@ -48,7 +48,6 @@ private:
     void frame4();
     void holdEnded();
     void sunk();
-    void lifetimeTick() { timeUp = 1; }
     std::vector<double> holds_;
 };
 

@@ -6,22 +6,21 @@
 
 #include "families.h"
 #include "play/hit_detectors.h"
-#include "play/targets.h"
 #include "root/clip_kinds.h"
 
 namespace wb {
 
 AttackClip::AttackClip(const ClipInit& init) : Clip(init) {}
 
-Play_67* AttackClip::play() const {
+AttackStage* AttackClip::stage() const {
     for (Clip* c = parent(); c; c = c->parent())
-        if (auto* p = dynamic_cast<Play_67*>(c)) return p;
+        if (auto* p = dynamic_cast<AttackStage*>(c)) return p;
     return nullptr;
 }
 
 Clip* AttackClip::topLevel() const {
     const Clip* c = this;
-    while (c->parent() && !dynamic_cast<Play_67*>(c->parent())) c = c->parent();
+    while (c->parent() && !dynamic_cast<const AttackStage*>(c->parent())) c = c->parent();
     return const_cast<Clip*>(c);
 }
 
@@ -37,30 +36,23 @@ int AttackClip::rangeGoal(Random& rnd, double a) {
 void AttackClip::takeOwner() { parentObject = ownerLink<Clip>(*this); }
 
 bool AttackClip::placeOnTop(const std::shared_ptr<Clip>& piece) {
-    Play_67* p = play();
+    AttackStage* p = stage();
     if (!p || !piece) return false;
-    p->addChild(piece);
+    p->stageClip().addChild(piece);
     return true;
 }
 
 bool AttackClip::placeNear(const std::shared_ptr<Clip>& piece, int offset) {
-    Play_67* p = play();
+    AttackStage* p = stage();
     if (!p || !piece) return false;
     p->addAtAnchor(piece, topLevel(), offset);
     return true;
 }
 
 bool AttackClip::placeAtAnchor(const std::shared_ptr<Clip>& piece, Anchor anchor, int offset) {
-    Play_67* p = play();
+    AttackStage* p = stage();
     if (!p || !piece) return false;
-    const Clip* a = nullptr;
-    switch (anchor) {
-        case Anchor::Ground: a = p->groundMc(); break;
-        case Anchor::Back: a = p->backMc(); break;
-        case Anchor::Player: a = p->childByName("playerMc"); break;
-        case Anchor::Score: a = p->scoreMc(); break;
-    }
-    p->addAtAnchor(piece, a, offset);
+    p->addAtAnchor(piece, p->anchorClip(anchor), offset);
     return true;
 }
 
@@ -82,6 +74,8 @@ void AttackClip::endInnerClips() {
         else if (auto* l = dynamic_cast<TimelineLoop*>(c.get())) l->finish();
         else if (auto* inner = dynamic_cast<InnerClip*>(c.get())) inner->end();
     }
+    for (auto& [name, frame] : endFrames_)
+        if (Clip* c = childByName(name)) c->gotoAndStop(frame);
 }
 
 // Stops what the clip runs, once: its hit areas and inner clips, movers, timers and tweens.
@@ -90,10 +84,14 @@ bool AttackClip::stopAll() {
     finished_ = true;
     endHitAreas();
     endInnerClips();
+    stopMovers();
+    return true;
+}
+
+void AttackClip::stopMovers() {
     removeAllFrameHandlers();
     stopTimers();
     cancelTweens();
-    return true;
 }
 
 void AttackClip::finish() {
@@ -120,11 +118,9 @@ void AttackClip::tweenThenLeave(TweenSpec t) {
 }
 
 bool AttackClip::hitIfOverlapping(const Clip* area, int which) {
-    Play_67* p = play();
+    AttackStage* p = stage();
     if (!p || !area) return false;
-    Clip* target = which == 2 ? static_cast<Clip*>(p->targetMc2()) : static_cast<Clip*>(p->targetMc());
-    const Clip* targetArea = target ? target->childByName("hitMc") : nullptr;
-    if (!targetArea || !area->hitTestObject(*targetArea)) return false;
+    if (!overlapsHitArea(area, p->target(which))) return false;
     scoreOnTarget(*p, which, *topLevel());
     return true;
 }

@@ -24,6 +24,7 @@ ActorSpec jumperTwinSpec(bool left) {
 }
 
 AttackActor::AttackActor(const ClipInit& init, ActorSpec numbers) : AttackClip(init), spec_(std::move(numbers)) {
+    setEndFrames(spec_.endFrames);
     script("1", &AttackActor::frame1);
     script("2", &AttackActor::frame2);
     script("3", &AttackActor::frame3);
@@ -31,9 +32,7 @@ AttackActor::AttackActor(const ClipInit& init, ActorSpec numbers) : AttackClip(i
 }
 
 void AttackActor::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &AttackActor::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs, &AttackActor::lifetimeTick);
     if (spec_.fullBag) moveBag = ShuffleBag<double>(spec_.refill, ShuffleBag<double>::Refill::Whole);
     else moveBag = ShuffleBag<double>::withOpening(spec_.opening, spec_.refill);
     if (spec_.jump.startDy != 0) {
@@ -146,12 +145,6 @@ void AttackActor::startExit() {
            .onComplete = cb(this, &AttackActor::exitEnded)});
 }
 
-void AttackActor::endInnerClips() {
-    AttackClip::endInnerClips();
-    for (auto& [name, frame] : spec_.endFrames)
-        if (Clip* c = childByName(name)) c->gotoAndStop(frame);
-}
-
 void AttackActor::released() {
     moveTimer.reset();
     jumpSound = Sound();
@@ -167,9 +160,7 @@ AttackHopper::AttackHopper(const ClipInit& init, HopperSpec numbers) : AttackCli
 }
 
 void AttackHopper::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &AttackHopper::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     moveTimeList = ShuffleBag<int>({-1, 1}, ShuffleBag<int>::Refill::Whole);
     i = 0;
     jumpSound = runtime().makeSound("JumpSound");
@@ -215,8 +206,7 @@ void AttackHopper::hopStep() {
     y = spec_.floor;
     dx = 0;
     dy = 0;
-    if (timeUp == 0) gotoAndPlay("2");
-    else gotoAndStop("4");
+    pollLoop(*this, *this);
 }
 
 void AttackHopper::frame4() {
@@ -259,9 +249,7 @@ void PoseClip::end() { gotoAndStop(cleanup_); }
 void PoseClip::cleanup() {
     stop();
     endHitAreas();
-    removeAllFrameHandlers();
-    stopTimers();
-    cancelTweens();
+    stopMovers();
     cleanedUp();
     parentObject.reset();
 }
@@ -275,9 +263,7 @@ InnerActor::InnerActor(const ClipInit& init, InnerActorSpec numbers) : InnerClip
 
 // Frame "1" plays on into "2" at the next frame event.
 void InnerActor::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &InnerActor::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     moveTimeList = ShuffleBag<double>(spec_.waits, ShuffleBag<double>::Refill::Whole);
     firstPass_ = spec_.firstPassOneFrame;
     setUp();
@@ -343,9 +329,7 @@ AttackLauncher::AttackLauncher(const ClipInit& init, LauncherSpec numbers) : Att
 
 void AttackLauncher::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &AttackLauncher::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs, &AttackLauncher::lifetimeTick);
     setUp();
     tween({.x = spec_.slideToX, .time = spec_.slideTime, .delay = spec_.slideDelay, .transition = spec_.slideCurve});
     callLater(*this, spec_.firstWait, cb(this, &AttackLauncher::slidIn));
@@ -443,8 +427,20 @@ void AttackProjectile::frame3() { pollLoop(*this, *this); }
 
 void AttackProjectile::frame4() {
     stop();
+    if (spec_.movesOnAtEnd) {
+        endHitAreas();
+        cancelTweens();
+        onNextFrame(this, &AttackProjectile::endAfterMoving);
+        return;
+    }
     if (trailTimer) trailTimer->stop();
     ended();
+}
+
+// The frame after its end frame: its movers have made their last step; it stops and leaves, unless
+// something else has ended it meanwhile.
+void AttackProjectile::endAfterMoving() {
+    if (!finished()) finishNow();
 }
 
 // ============================================================================ prop

@@ -64,7 +64,7 @@ struct ActorSpec {
     double startDelay = 0;    // seconds before frame "2"
     int exitScaleX = 0;       // the scaleX it shows on its way out; 0: the default above
     // Inner clips without code of their own, sent to these frames at the end: {name, frame}.
-    std::vector<std::pair<const char*, const char*>> endFrames;
+    AttackClip::EndFrames endFrames;
 };
 
 // The standard numbers of a left twin (opening 0.5 s, refill [0.3, 0.5, 0.7], exit to the right)
@@ -114,7 +114,6 @@ protected:
     // The lifetime tick: timeUp := 1 (or the exit at once, where its numbers say so).
     virtual void lifetimeTick();
 
-    void endInnerClips() override;
     void released() override;
 
 private:
@@ -164,7 +163,6 @@ private:
     void hopStep();
     void startLeap();
     void leapStep();
-    void lifetimeTick() { timeUp = 1; }
     HopperSpec spec_;
 };
 
@@ -233,7 +231,6 @@ private:
     void frame4();
     void toOut(int phase);
     void backIn(int phase);
-    void lifetimeTick() { timeUp = 1; }
     InnerActorSpec spec_;
     bool firstPass_ = false;
     int phase_ = 0;
@@ -290,7 +287,8 @@ private:
 // Projectile: created by another attack clip, which sets its x, y, `moveX` and scaleX.
 //   "1" owner link, timeUp 0, flight (`startFlight`: x to moveX, "linear", in `flightTime`),
 //       trail of smoke puffs where it has one; plays on into its poll loop;
-//   "2"/"3" poll loop; "4" end: `finish`.
+//   "2"/"3" poll loop; "4" end: `finish`, or, for one whose movers run on to its end, its hit
+//       areas and tweens stop at once and one frame later its movers and trail, as it leaves.
 // The flight's completion sets timeUp to 1. A projectile without hit areas ends at the flight's
 // completion (no poll loop needed, but the loop does no harm).
 struct ProjectileSpec {
@@ -301,6 +299,8 @@ struct ProjectileSpec {
     bool endsAtFlight = false;  // no hit area: the flight's end goes to "4" at once
     const char* endFrame = "4";     // its end frame; with one other than "4" it has no poll loop
     bool holdsFirstFrame = false;   // frame "1" stops instead of playing on
+    // Its per-frame movers and its trail run one frame past its end frame, until it leaves.
+    bool movesOnAtEnd = false;
 };
 
 class AttackProjectile : public AttackClip, public TimeUpHolder {
@@ -325,6 +325,7 @@ private:
     void frame1();
     void frame3();
     void frame4();
+    void endAfterMoving();
     ProjectileSpec spec_;
 };
 

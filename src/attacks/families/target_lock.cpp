@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "play/targets.h"
 
 namespace wb {
 
@@ -14,9 +13,8 @@ TargetLock::TargetLock(const ClipInit& init, TargetLockSpec numbers) : AttackCli
 }
 
 Clip* TargetLock::target() const {
-    Play_67* p = play();
-    if (!p) return nullptr;
-    return spec_.target == 2 ? static_cast<Clip*>(p->targetMc2()) : static_cast<Clip*>(p->targetMc());
+    AttackStage* p = stage();
+    return p ? p->target(spec_.target) : nullptr;
 }
 
 double TargetLock::targetX() const {
@@ -26,9 +24,7 @@ double TargetLock::targetX() const {
 
 void TargetLock::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &TargetLock::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     tween({.x = targetX() + spec_.dashDx, .y = spec_.dashY, .time = 0.1, .transition = Curve::Linear,
            .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
     turnHit() = false;

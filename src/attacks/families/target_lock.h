@@ -60,7 +60,6 @@ private:
     void frame4();
     void test();
     void turnEnded();
-    void lifetimeTick() { timeUp = 1; }
     TargetLockSpec spec_;
 };
 

@@ -5,6 +5,7 @@
 namespace wb {
 
 FlappyCatMc::FlappyCatMc(const ClipInit& init) : AttackClip(init) {
+    setEndFrames({{"miniCatMc", "5"}});
     script("1", &FlappyCatMc::frame1);
     script("2", &FlappyCatMc::frame2);
     script("3", &FlappyCatMc::frame3);
@@ -13,9 +14,7 @@ FlappyCatMc::FlappyCatMc(const ClipInit& init) : AttackClip(init) {
 
 // The crossing is one 12 s tween; the flap runs from the next frame event on.
 void FlappyCatMc::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &FlappyCatMc::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs);
     moveTimeList = ShuffleBag<double>::withOpening(0.5, {0.5});
     dy = -12;
     i = 0;
@@ -23,7 +22,6 @@ void FlappyCatMc::frame1() {
     addFrameHandler(this, &FlappyCatMc::flap);
 }
 
-void FlappyCatMc::lifetimeTick() { timeUp = 1; }
 
 // The bounce reverses dy after it was raised in the same frame event, so the cat rests two frame
 // events on the floor line and leaves it with dy -12.
@@ -41,10 +39,7 @@ void FlappyCatMc::frame2() { moveTime = moveTimeList.draw(runtime().random()); }
 
 void FlappyCatMc::frame3() {
     stop();
-    callLater(*this, moveTime, cb(this, [this] {
-                  if (timeUp == 0) gotoAndPlay("2");
-                  else gotoAndStop("4");
-              }));
+    callLater(*this, moveTime, cb(this, [this] { pollLoop(*this, *this); }));
 }
 
 // The cat ends once it has reached its frame "4" and its crossing is over, whichever comes last.
@@ -60,10 +55,6 @@ void FlappyCatMc::crossed() {
 
 void FlappyCatMc::endIfDone() {
     if (crossed_ && currentFrameLabel() == "4") finish();
-}
-
-void FlappyCatMc::endInnerClips() {
-    if (Clip* pic = childByName("miniCatMc")) pic->gotoAndStop("5");
 }
 
 namespace {

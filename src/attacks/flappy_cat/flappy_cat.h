@@ -15,16 +15,12 @@ public:
     double moveTime = 0;
     int i = 0;  // frame events since the flap started
 
-protected:
-    void endInnerClips() override;
-
 private:
     void frame1();
     void frame2();
     void frame3();
     void frame4();
     void flap();
-    void lifetimeTick();
     void crossed();
     void endIfDone();
     bool crossed_ = false;

@@ -97,42 +97,8 @@ void FruitSlashOrangeMc::endInnerClips() {
 
 // ---- pieces
 
-FruitSlashPiece::FruitSlashPiece(const ClipInit& init, Flight flight) : AttackClip(init), flight_(flight) {
-    script("1", &FruitSlashPiece::frame1);
-    script("2", &FruitSlashPiece::frame2);
-}
-
-void FruitSlashPiece::frame1() {
-    stop();
-    takeOwner();
-    setUp();
-    dx = flight_.dx * muki;
-    dy = flight_.dy;
-    rot = flight_.rot * muki;
-    addFrameHandler(this, &FruitSlashPiece::step);
-    test.start(this, &FruitSlashPiece::testTick);
-}
-
-void FruitSlashPiece::step() {
-    stepPositionFirst(flight_.gravity);
-    if (y > 500 && dy > 0) gotoAndStop("2");
-}
-
-// The main target first, then, in the same test, the party target.
-void FruitSlashPiece::testTick() {
-    test.eachTargetOnce([this](int which) { return hitIfOverlapping(hitMc(), which); },
-                        [this](int which) { struck(which); });
-}
-
-void FruitSlashPiece::frame2() {
-    stop();
-    test.stop();
-    finish();
-}
-
-FruitSlashFruitMc::FruitSlashFruitMc(const ClipInit& init) : FruitSlashPiece(init, Flight{18, -68, 30, 6}) {}
-
-void FruitSlashFruitMc::setUp() { scaleX = muki; }
+FruitSlashFruitMc::FruitSlashFruitMc(const ClipInit& init)
+    : FruitSlashPiece(init, ThrowSpec{.stepX = 18, .startDy = -68, .spin = 30, .gravity = 6, .mirrors = true}) {}
 
 void FruitSlashFruitMc::struck(int) {
     cut();
@@ -157,7 +123,8 @@ void FruitSlashFruitMc::cut() {
     placeNear(on, 1);
 }
 
-FruitSlashFruitMc2::FruitSlashFruitMc2(const ClipInit& init) : FruitSlashPiece(init, Flight{12, -24, 15, 10}) {}
+FruitSlashFruitMc2::FruitSlashFruitMc2(const ClipInit& init)
+    : FruitSlashPiece(init, ThrowSpec{.stepX = 12, .startDy = -24, .spin = 15, .gravity = 10}) {}
 
 WB_REGISTER_CLIP(FruitSlashAppleMc);
 WB_REGISTER_CLIP(FruitSlashOrangeMc);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "attacks/families/families.h"
+#include "attacks/families/thrown_piece.h"
 
 namespace wb {
 
@@ -42,29 +43,13 @@ protected:
     void endInnerClips() override;
 };
 
-// A piece of fruit in flight, testing the targets itself every 75 ms, each at most once: moves
-// by its velocity and spin every frame, then falls by its gravity, and ends below y 500.
-class FruitSlashPiece : public AttackClip {
+// A piece of fruit in flight: a self-testing thrown piece that ends below y 500.
+class FruitSlashPiece : public SelfTestingPiece {
 public:
-    SelfTest test;
-    Clip* hitMc() const { return childByName("hitMc"); }
     Clip* fruitMc() const { return childByName("fruitMc"); }
 
 protected:
-    struct Flight {
-        int dx, dy, rot, gravity;
-    };
-    FruitSlashPiece(const ClipInit& init, Flight flight);
-    virtual void setUp() {}  // frame "1", before the flight starts
-    // A hit on target `which` (1 main, 2 party) has scored.
-    virtual void struck(int which) { (void)which; }
-
-private:
-    void frame1();
-    void frame2();
-    void step();
-    void testTick();
-    Flight flight_;
+    using SelfTestingPiece::SelfTestingPiece;
 };
 
 // A whole fruit: a hit cuts it into two halves and ends it.
@@ -74,7 +59,6 @@ public:
     int fruitNum = 1;  // its kind, 1 to 4
 
 protected:
-    void setUp() override;
     void struck(int which) override;
 
 private:

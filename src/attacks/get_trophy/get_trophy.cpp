@@ -14,7 +14,7 @@ GetTrophyMc::GetTrophyMc(const ClipInit& init)
 void GetTrophyMc::setUp() {
     trophyMcMoveY = -8;
     addFrameHandler(this, &GetTrophyMc::bob);
-    if (Play_67* p = play()) flowerShower.start(*this, *p);
+    if (Clip* s = screenClip()) flowerShower.start(*this, *s);
 }
 
 // A hop of 8 frames, 12 points high: the speed grows by 2 a frame and turns back at the floor.

@@ -14,20 +14,13 @@ GiantPandaMc::GiantPandaMc(const ClipInit& init) : AttackClip(init) {
 }
 
 void GiantPandaMc::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(12000, &GiantPandaMc::lifetimeTick);
+    startTimeUp(this, 12000);
     tween({.x = 800 + width() / 2, .time = 12, .transition = Curve::Linear});
 }
 
 void GiantPandaMc::frame3() {
     stop();
-    callLater(*this, 0.1, cb(this, &GiantPandaMc::poll));
-}
-
-void GiantPandaMc::poll() {
-    if (timeUp == 0) gotoAndPlay("2");
-    else gotoAndStop("4");
+    callLater(*this, 0.1, cb(this, [this] { pollLoop(*this, *this); }));
 }
 
 void GiantPandaMc::frame4() {
@@ -44,25 +37,21 @@ GiantPandaHead::GiantPandaHead(const ClipInit& init, double bobDelay) : InnerCli
 }
 
 void GiantPandaHead::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &GiantPandaHead::lifetimeTick);
-    amp = -48;
-    phase = 0;
-    nowY = static_cast<int>(y);
+    startTimeUp(this, attack::kActorLifetimeMs);
+    bob = Sway{.base = static_cast<double>(static_cast<int>(y)), .amplitude = -48, .phase = 0, .step = 9};
     if (bobDelay_ > 0) callLater(*this, bobDelay_, cb(this, &GiantPandaHead::startBob));
     else startBob();
 }
 
 void GiantPandaHead::startBob() {
     bobbing_ = true;
-    addFrameHandler(this, &GiantPandaHead::bob);
+    addFrameHandler(this, &GiantPandaHead::bobStep);
 }
 
 // y = sin(phase) x amp + the resting y; the first step leaves the head where it rests.
-void GiantPandaHead::bob() {
-    y = std::sin(phase * M_PI / 180.0) * amp + nowY;
-    phase += 9;
+void GiantPandaHead::bobStep() {
+    y = bob.value();
+    bob.advance();
 }
 
 void GiantPandaHead::frame3() { pollLoop(*this, *this); }

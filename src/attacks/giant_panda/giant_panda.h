@@ -14,8 +14,6 @@ private:
     void frame1();
     void frame3();
     void frame4();
-    void poll();
-    void lifetimeTick() { timeUp = 1; }
 };
 
 // A bobbing rider of the panda, an inner clip that ends itself at its own lifetime:
@@ -25,9 +23,9 @@ private:
 class GiantPandaHead : public InnerClip, public TimeUpHolder {
 public:
     void end() override { gotoAndStop("4"); }
-    int amp = -48;   // the bob's amplitude (negative: up first)
-    int phase = 0;   // degrees, +9 a frame
-    int nowY = 0;    // the centre of the bob: where the head sits in the panda
+    // The bob: its base is where the head sits in the panda, its amplitude -48 (up first), its
+    // phase from 0 by 9 degrees a frame.
+    Sway bob;
     bool bobbing() const { return bobbing_; }
 
 protected:
@@ -38,8 +36,7 @@ private:
     void frame3();
     void frame4();
     void startBob();
-    void bob();
-    void lifetimeTick() { timeUp = 1; }
+    void bobStep();
     double bobDelay_;
     bool bobbing_ = false;
 };

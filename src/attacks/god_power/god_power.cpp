@@ -13,6 +13,7 @@ ActorSpec godPower() {
     s.fullBag = true;
     s.refill = attack::kLeftRefill;
     s.turns = false;
+    s.endFrames = {{"miniCatMc", "5"}};
     return s;
 }
 ActorSpec flyingCat() {
@@ -21,6 +22,7 @@ ActorSpec flyingCat() {
     s.opening = 0.6;
     s.refill = attack::kLeftRefill;
     s.turns = false;
+    s.endFrames = {{"miniCatMc", "11"}};
     return s;
 }
 }  // namespace
@@ -67,10 +69,6 @@ void GodPowerMc::startExit() {
     AttackActor::startExit();
 }
 
-void GodPowerMc::endInnerClips() {
-    if (Clip* f = miniCatMc()) f->gotoAndStop("5");
-}
-
 void GodPowerMc::released() {
     AttackActor::released();
     mc1.reset();
@@ -83,10 +81,6 @@ GodPowerMiniCatMc::GodPowerMiniCatMc(const ClipInit& init) : AttackActor(init, f
 int GodPowerMiniCatMc::chooseGoalY() {
     double h = height();
     return static_cast<int>(std::ceil(runtime().r() * (240 - (132 + h / 2))) + 132 + h / 2);
-}
-
-void GodPowerMiniCatMc::endInnerClips() {
-    if (Clip* f = miniCatMc()) f->gotoAndStop("11");
 }
 
 GodPowerStoneMc::GodPowerStoneMc(const ClipInit& init) : AttackProjectile(init, ProjectileSpec{.flightTime = 3}) {}

@@ -21,7 +21,6 @@ protected:
     void setUp() override;
     bool entrance() override { return true; }
     void startExit() override;
-    void endInnerClips() override;
     void released() override;
 
 private:
@@ -38,7 +37,6 @@ public:
 protected:
     bool movesInY() const override { return true; }
     int chooseGoalY() override;
-    void endInnerClips() override;
 };
 
 // A stone: rises from below the stage to above it in 3 s ("easeInExpo"), scoring as it goes.

@@ -95,7 +95,9 @@ void HurdleJumpMouseMc::exitEnded() {
     finish();
 }
 
+// Its run animation lies inside its picture, out of the end-frame table's reach.
 void HurdleJumpMouseMc::endInnerClips() {
+    AttackActor::endInnerClips();
     Clip* pic = mouseMc();
     if (auto* run = pic ? dynamic_cast<LoopingAnimator*>(pic->childByName("mouseMc")) : nullptr) run->finish();
 }
@@ -115,12 +117,9 @@ HurdleJumpMiniCatMc::HurdleJumpMiniCatMc(const ClipInit& init) : AttackClip(init
 }
 
 void HurdleJumpMiniCatMc::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &HurdleJumpMiniCatMc::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs);
 }
 
-void HurdleJumpMiniCatMc::lifetimeTick() { timeUp = 1; }
 
 void HurdleJumpMiniCatMc::frame3() {
     stop();

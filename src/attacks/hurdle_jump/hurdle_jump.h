@@ -39,7 +39,6 @@ private:
     void frame1();
     void frame3();
     void frame4();
-    void lifetimeTick();
     void passEnded();
 };
 

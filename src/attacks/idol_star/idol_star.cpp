@@ -7,6 +7,7 @@
 namespace wb {
 
 IdolStarPerformer::IdolStarPerformer(const ClipInit& init, PerformerSpec numbers) : AttackClip(init), spec_(numbers) {
+    setEndFrames({{spec_.figure, "9"}});
     script("1", &IdolStarPerformer::frame1);
     script("2", &IdolStarPerformer::frame2);
     script("3", &IdolStarPerformer::frame3);
@@ -19,7 +20,7 @@ void IdolStarPerformer::frame1() {
     tween({.x = spec_.stageX, .time = 0.3, .delay = spec_.startDelay, .transition = Curve::Linear,
            .onComplete = cb(this, &IdolStarPerformer::arrived)});
     if (spec_.flowers)
-        if (Play_67* p = play()) flowerShower.start(*this, *p);
+        if (Clip* s = screenClip()) flowerShower.start(*this, *s);
 }
 
 void IdolStarPerformer::arrived() {
@@ -46,24 +47,20 @@ void IdolStarPerformer::follow() {
 
 void IdolStarPerformer::frame3() {
     stop();
-    amp = kAmp;
-    phase = 0;
-    nowX = static_cast<int>(x);
+    swing = Sway{.base = static_cast<double>(static_cast<int>(x)), .amplitude = kAmp, .phase = 0, .step = -kPhaseStep};
     i = 0;
     addFrameHandler(this, &IdolStarPerformer::sway);
 }
 
 // The ends of the sway are reached exactly at phases -90, -270, -450 ... degrees.
 void IdolStarPerformer::sway() {
-    int turn = ((phase % 360) + 360) % 360;
-    double s = turn == 270 ? -1 : turn == 90 ? 1 : std::sin(phase * M_PI / 180.0);
-    x = nowX + amp * s;
-    phase -= kPhaseStep;
+    x = swing.valueExactEnds();
+    swing.advance();
     if (Clip* f = figure()) {
-        if (x == nowX - amp) f->gotoAndStop("2");
-        else if (x == nowX + amp) f->gotoAndStop("1");
+        if (x == swing.base - swing.amplitude) f->gotoAndStop("2");
+        else if (x == swing.base + swing.amplitude) f->gotoAndStop("1");
     }
-    if (x > nowX - 1 && x < nowX + 1) ++i;
+    if (x > swing.base - 1 && x < swing.base + 1) ++i;
     follow();  // the spotlight moves in the same frame, not one behind
     if (i >= kPasses && !ending_) {
         ending_ = true;
@@ -91,10 +88,6 @@ void IdolStarPerformer::exitEnded() {
     removeFrameHandler(this, &IdolStarPerformer::follow);
     if (Clip* light = mc1.get()) light->gotoAndStop("4");
     finish();
-}
-
-void IdolStarPerformer::endInnerClips() {
-    if (Clip* f = figure()) f->gotoAndStop("9");
 }
 
 void IdolStarPerformer::released() {

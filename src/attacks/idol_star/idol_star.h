@@ -24,9 +24,9 @@ public:
     static constexpr int kPasses = 8;
 
     Ref<Clip> mc1;  // its spotlight
-    int amp = kAmp;
-    int phase = 0;
-    int nowX = 0;
+    // The sway: its base is where the sway starts, its amplitude 45, its phase from 0 by -9
+    // degrees a frame (left first).
+    Sway swing;
     int i = 0;
     Sound jumpSound;
     FlowerShower flowerShower;
@@ -34,7 +34,6 @@ public:
 
 protected:
     IdolStarPerformer(const ClipInit& init, PerformerSpec numbers);
-    void endInnerClips() override;
     void released() override;
 
 private:

@@ -12,6 +12,7 @@ ActorSpec booster(bool first) {
     ActorSpec s = twinSpec(first);
     s.turns = false;
     s.exitSide = 1;
+    s.endFrames = {{"miniCatMc", "5"}, {"jetMc", "4"}};
     return s;
 }
 }  // namespace
@@ -35,11 +36,6 @@ void JetBoosterCat::startExit() {
     jet->tween({.alpha = 1, .time = 0.2, .delay = 0.2, .transition = Curve::Linear});
     jet->tween({.alpha = 0, .time = 0.3, .delay = 0.6, .transition = Curve::Linear,
                 .onComplete = cb(this, [this] { exitEnded(); })});
-}
-
-void JetBoosterCat::endInnerClips() {
-    if (Clip* m = miniCatMc()) m->gotoAndStop("5");
-    if (Clip* j = jetMc()) j->gotoAndStop("4");
 }
 
 WB_REGISTER_CLIP(JetBoosterMc);

@@ -12,7 +12,6 @@ protected:
     bool movesInY() const override { return true; }
     int chooseGoalY() override;
     void startExit() override;
-    void endInnerClips() override;
     Clip* jetMc() const { return childByName("jetMc"); }
 };
 

@@ -32,7 +32,7 @@ void KittyCannonMc::reload() {
 }
 
 KittyCannonMiniCatMc::KittyCannonMiniCatMc(const ClipInit& init)
-    : AttackProjectile(init, ProjectileSpec{.flightTime = 0.6, .trailMs = 100}) {}
+    : AttackProjectile(init, ProjectileSpec{.flightTime = 0.6, .trailMs = 100, .movesOnAtEnd = true}) {}
 
 // Its flight ends at a fixed x, just inside the right edge.
 void KittyCannonMiniCatMc::setUp() {

@@ -22,7 +22,8 @@ protected:
     void reload() override;
 };
 
-// A fired cat: x to 761 in 0.6 s while it rises 30 a frame, with a trail of smoke puffs.
+// A fired cat: x to 761 in 0.6 s while it rises 30 a frame, with a trail of smoke puffs. At its
+// end frame "4" its detectors stop; one frame later it stops rising and smoking, and leaves.
 class KittyCannonMiniCatMc : public AttackProjectile {
 public:
     int moveY = -30;  // rise a frame

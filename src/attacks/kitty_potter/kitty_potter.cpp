@@ -55,11 +55,8 @@ void KittyPotterStarMc::frame6() {
 }
 
 KittyPotterCandle::KittyPotterCandle(const ClipInit& init, double place, bool left)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = place}), left_(left) {}
-
-void KittyPotterCandle::endInnerClips() {
-    AttackProp::endInnerClips();
-    if (Clip* flame = childByName("candleMc")) flame->gotoAndStop("5");
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = place}), left_(left) {
+    setEndFrames({{"candleMc", "5"}});
 }
 
 WB_REGISTER_CLIP(KittyPotterMc);

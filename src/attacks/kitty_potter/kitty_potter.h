@@ -50,7 +50,6 @@ class KittyPotterCandle : public AttackProp {
 protected:
     KittyPotterCandle(const ClipInit& init, double place, bool left);
     double outValue() override { return left_ ? -width() : 800 + width(); }
-    void endInnerClips() override;
 
 private:
     bool left_;

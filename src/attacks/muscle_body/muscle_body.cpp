@@ -47,7 +47,7 @@ void MuscleBodyMc::detachPunchTest() {
 // the test stops until the next launch, so it never compares against a missile that is gone.
 void MuscleBodyMc::punchTest() {
     auto missile = mc1.lock();
-    if (!missile || missile->currentFrameLabel() == "2" || missile->parent() != play()) {
+    if (!missile || missile->currentFrameLabel() == "2" || missile->parent() != screenClip()) {
         detachPunchTest();
         return;
     }
@@ -58,7 +58,7 @@ void MuscleBodyMc::punchTest() {
     auto pow = spawn("PowMc2");
     pow->x = missile->x;
     pow->y = missile->y;
-    if (Play_67* p = play()) {
+    if (AttackStage* p = stage()) {
         p->addAtAnchor(pow, missile.get(), 1);
         mc2 = pow;
     }
@@ -82,18 +82,19 @@ void MuscleBodyMc::released() {
 
 MuscleBodyMissileMc::MuscleBodyMissileMc(const ClipInit& init)
     : AttackProjectile(init, ProjectileSpec{.flightTime = 1, .flightCurve = Curve::Linear, .trailMs = 100,
-                                            .endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true}) {}
+                                            .endsAtFlight = true, .endFrame = "2", .holdsFirstFrame = true,
+                                            .movesOnAtEnd = true}) {}
 
 void MuscleBodyMissileMc::setUp() {
-    amp = kAmp * ampList[static_cast<size_t>(runtime().random().next() * ampList.size())];
-    phase = 0;
-    nowY = static_cast<int>(y);
-    addFrameHandler(this, &MuscleBodyMissileMc::wobble);
+    int way = ampList[static_cast<size_t>(runtime().random().next() * ampList.size())];
+    wobble = Sway{.base = static_cast<double>(static_cast<int>(y)), .amplitude = static_cast<double>(kAmp * way),
+                  .phase = 0, .step = kPhaseStep};
+    addFrameHandler(this, &MuscleBodyMissileMc::wobbleStep);
 }
 
-void MuscleBodyMissileMc::wobble() {
-    y = nowY + amp * std::sin(phase * M_PI / 180.0);
-    phase += kPhaseStep;
+void MuscleBodyMissileMc::wobbleStep() {
+    y = wobble.value();
+    wobble.advance();
 }
 
 WB_REGISTER_CLIP(MuscleBodyMc);

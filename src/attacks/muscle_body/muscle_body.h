@@ -36,20 +36,21 @@ private:
 
 // A missile: x to `moveX` in 1 s "linear" while it wobbles (y := its line + 24 x sin(phase),
 // the phase falling by 48 degrees a frame, the first swing up or down at random), trailing a
-// smoke puff every 100 ms; its end frame "2" (the flight's end, or a punch) stops it where it is,
-// and it leaves one frame later. It has no hit area.
+// smoke puff every 100 ms; its end frame "2" (the flight's end, or a punch) stops its flight where
+// it is, and one frame later its wobble and its smoke stop and it leaves. It has no hit area.
 class MuscleBodyMissileMc : public AttackProjectile {
 public:
     explicit MuscleBodyMissileMc(const ClipInit& init);
     static constexpr int kAmp = 24, kPhaseStep = -48;
     std::vector<int> ampList{-1, 1};
-    int amp = kAmp, phase = 0, nowY = 0;
+    // The wobble: its base is the missile's line, its amplitude 24 either way, its phase from 0.
+    Sway wobble;
 
 protected:
     void setUp() override;
 
 private:
-    void wobble();
+    void wobbleStep();
 };
 
 // The muscle cat's picture: a looping animator over frames "2" to "5", 150 ms each; "7" its

@@ -12,9 +12,7 @@ NekoHamehaMiniCatMc::NekoHamehaMiniCatMc(const ClipInit& init) : AttackClip(init
 
 void NekoHamehaMiniCatMc::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &NekoHamehaMiniCatMc::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs, &NekoHamehaMiniCatMc::lifetimeTick);
     scaleX = 1;
     tween({.x = 692, .time = 1.5, .transition = Curve::Linear, .onComplete = cb(this, &NekoHamehaMiniCatMc::flownAcross)});
 }
@@ -90,17 +88,13 @@ ActorSpec hamehaMouse() {
     s.fullBag = true;
     s.refill = {0.5, 0.6, 0.7};
     s.startDelay = 0.5;
+    s.endFrames = {{"mouseMc", "4"}};
     return s;
 }
 
 }  // namespace
 
 NekoHamehaMouseMc::NekoHamehaMouseMc(const ClipInit& init) : AttackActor(init, hamehaMouse()) {}
-
-void NekoHamehaMouseMc::endInnerClips() {
-    AttackActor::endInnerClips();
-    if (Clip* figure = childByName("mouseMc")) figure->gotoAndStop("4");
-}
 
 WB_REGISTER_CLIP(NekoHamehaMiniCatMc);
 WB_REGISTER_CLIP(NekoHamehaMc_310);

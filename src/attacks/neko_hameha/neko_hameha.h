@@ -52,9 +52,6 @@ private:
 class NekoHamehaMouseMc : public AttackActor {
 public:
     explicit NekoHamehaMouseMc(const ClipInit& init);
-
-protected:
-    void endInnerClips() override;
 };
 
 // The backdrop: drops to the ground line in 0.3 s and rises back at 12 s.

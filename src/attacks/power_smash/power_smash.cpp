@@ -30,9 +30,7 @@ PowerSmashMiniCatMc::PowerSmashMiniCatMc(const ClipInit& init) : AttackClip(init
 
 void PowerSmashMiniCatMc::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kActorLifetimeMs, &PowerSmashMiniCatMc::lifetimeTick);
+    startTimeUp(this, attack::kActorLifetimeMs, &PowerSmashMiniCatMc::lifetimeTick);
     auto ball = spawn("PowerSmashBallMc");
     ball->x = -ball->width();
     ball->y = 411;  // 480 - 480/40 - 57
@@ -110,9 +108,7 @@ PowerSmashBallMc::PowerSmashBallMc(const ClipInit& init) : AttackClip(init) {
 
 void PowerSmashBallMc::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(11700, &PowerSmashBallMc::lifetimeTick);
+    startTimeUp(this, 11700);
     hitSound = runtime().makeSound("HitSound");
     tween({.x = 150, .time = 0.3, .transition = Curve::Linear});
     callLater(*this, 0.8, cb(this, [this] { gotoAndStop("2"); }));
@@ -195,22 +191,11 @@ void PowerSmashTextMc::frame2() {
            .onComplete = cb(this, [this] { finish(); })});
 }
 
-PowerSmashBoardMc::PowerSmashBoardMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &PowerSmashBoardMc::frame1);
-    script("2", &PowerSmashBoardMc::frame2);
-}
-
-void PowerSmashBoardMc::frame1() {
-    stop();
-    takeOwner();
-    tween({.x = -18, .time = 0.5, .transition = Curve::EaseOutCirc});
-    callLater(*this, 2.5, cb(this, [this] { gotoAndStop("2"); }));
-}
-
-void PowerSmashBoardMc::frame2() {
-    stop();
-    tween({.x = -width(), .time = 0.3, .transition = Curve::EaseInBack, .onComplete = cb(this, [this] { finish(); })});
-}
+PowerSmashBoardMc::PowerSmashBoardMc(const ClipInit& init)
+    : AttackProp(init,
+                 PropSlide{.axis = PropSlide::Axis::X, .in = -18, .time = 0.5, .outTime = 0.3, .inCurve = Curve::EaseOutCirc,
+                           .outCurve = Curve::EaseInBack},
+                 2500) {}
 
 // ---- the body
 

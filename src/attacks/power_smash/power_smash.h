@@ -51,7 +51,6 @@ private:
     void frame2();
     void frame4();
     void frame5();
-    void lifetimeTick() { timeUp = 1; }
     void step();
     void sweep(int leg);
 };
@@ -66,14 +65,14 @@ private:
     void frame2();
 };
 
-// The board: slides in from the left, shows for 2.5 s, slides out.
-class PowerSmashBoardMc : public AttackClip {
+// The board: slides in from the left to x -18 in 0.5 s, shows until 2.5 s and slides back out
+// to the left in 0.3 s.
+class PowerSmashBoardMc : public AttackProp {
 public:
     explicit PowerSmashBoardMc(const ClipInit& init);
 
-private:
-    void frame1();
-    void frame2();
+protected:
+    double outValue() override { return -width(); }
 };
 
 // The dash lines behind the cat: two frames in turn, 75 ms each.

@@ -71,7 +71,7 @@ void PrizeClawMc::drop() {
         claw->gotoAndStop("4");
     }
     fishUpSound.play();
-    Play_67* p = play();
+    AttackStage* p = stage();
     if (!p) return;
     auto prize = spawn("PrizeClawMiniCatMc");
     prize->x = kChuteX;

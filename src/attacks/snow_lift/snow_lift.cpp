@@ -7,15 +7,14 @@
 namespace wb {
 
 SnowLiftChair::SnowLiftChair(const ClipInit& init, ChairSpec numbers) : AttackClip(init), spec_(numbers) {
+    setEndFrames({{"miniCatMc", "5"}});
     script("1", &SnowLiftChair::frame1);
     script("3", &SnowLiftChair::frame3);
     script("4", &SnowLiftChair::frame4);
 }
 
 void SnowLiftChair::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(spec_.lifetimeMs, &SnowLiftChair::lifetimeTick);
+    startTimeUp(this, spec_.lifetimeMs);
     tween({.x = 800 + width(), .time = kCrossing, .delay = spec_.delay, .transition = Curve::Linear});
     if (spec_.snows) {
         i = 0;
@@ -27,10 +26,7 @@ void SnowLiftChair::frame1() {
 
 void SnowLiftChair::frame3() {
     stop();
-    callLater(*this, kPoll, cb(this, [this] {
-                  if (timeUp == 0) gotoAndPlay("2");
-                  else gotoAndStop("4");
-              }));
+    callLater(*this, kPoll, cb(this, [this] { pollLoop(*this, *this); }));
 }
 
 // The halves alternate, the right first; each flake lies in front of everything at that moment.
@@ -48,10 +44,6 @@ void SnowLiftChair::frame4() {
     endHitAreas();
     endInnerClips();
     onNextFrame(this, &SnowLiftChair::leaveNow);
-}
-
-void SnowLiftChair::endInnerClips() {
-    if (Clip* rider = childByName("miniCatMc")) rider->gotoAndStop("5");
 }
 
 SnowLiftMc::SnowLiftMc(const ClipInit& init) : SnowLiftChair(init, {.lifetimeMs = 9000, .delay = 0, .snows = true}) {}

@@ -28,7 +28,6 @@ public:
 
 protected:
     SnowLiftChair(const ClipInit& init, ChairSpec numbers);
-    void endInnerClips() override;
 
 private:
     void frame1();
@@ -36,7 +35,6 @@ private:
     void frame4();
     void snowTick();
     void leaveNow() { finishNow(); }
-    void lifetimeTick() { timeUp = 1; }
     ChairSpec spec_;
 };
 

@@ -12,6 +12,7 @@ ActorSpec spearCat(bool left) {
     s.opening = left ? 0.3 : 0.4;
     s.refill = left ? std::vector<double>{0.2, 0.4} : std::vector<double>{0.3, 0.5};
     s.exitSide = left ? 1 : -1;
+    s.endFrames = {{"shotMc", "4"}};
     return s;
 }
 }  // namespace
@@ -122,10 +123,6 @@ void SpearPunchCat::hopStep() {
     if (i < 12) return;
     moveTimer2->removeTick(this, &SpearPunchCat::hopStep);
     tween({.x = x + 800 * numbers().exitSide, .time = 0.8, .transition = Curve::Linear, .onComplete = cb(this, [this] { exitEnded(); })});
-}
-
-void SpearPunchCat::endInnerClips() {
-    if (Clip* s = shotMc()) s->gotoAndStop("4");
 }
 
 void SpearPunchCat::released() {

@@ -22,7 +22,6 @@ protected:
     void startMove() override;
     void moveEnded() override;
     void startExit() override;
-    void endInnerClips() override;
     void released() override;
 
 private:

@@ -38,42 +38,18 @@ void SpiderCatMouseMc::throwPumpkin(bool forward) {
     auto p = spawnAs<SpiderCatPumpkinMc>("SpiderCatPumpkinMc");
     p->x = x + (forward ? 60 : -36) * muki;
     p->y = y - (forward ? 12 : 24);
-    p->dx = 18 * way;
-    p->rot = 45 * way;
+    p->muki = way;
     placeNear(p, 1);
 }
 
-void SpiderCatMouseMc::stopEnded() {
-    if (timeUp == 0) gotoAndPlay("2");
-    else gotoAndStop("4");
-}
+void SpiderCatMouseMc::stopEnded() { pollLoop(*this, *this); }
 
-SpiderCatPumpkinMc::SpiderCatPumpkinMc(const ClipInit& init) : AttackClip(init) {
-    script("1", &SpiderCatPumpkinMc::frame1);
-    script("2", &SpiderCatPumpkinMc::frame2);
-}
+SpiderCatPumpkinMc::SpiderCatPumpkinMc(const ClipInit& init)
+    : SelfTestingPiece(init, ThrowSpec{.stepX = 18, .startDy = -36, .spin = 45, .gravity = 6}) {}
 
-void SpiderCatPumpkinMc::frame1() {
-    stop();
-    takeOwner();
-    dy = -36;
-    addFrameHandler(this, &SpiderCatPumpkinMc::step);
-    explosionSound = runtime().makeSound("ExplosionSound");
-    test.start(this, &SpiderCatPumpkinMc::testTick);
-}
+void SpiderCatPumpkinMc::setUp() { explosionSound = runtime().makeSound("ExplosionSound"); }
 
-void SpiderCatPumpkinMc::step() {
-    stepPositionFirst(6);
-    if (y > 500) gotoAndStop("2");
-}
-
-// The main target first, then in the same tick the party target: a pumpkin over both scores on
-// both and leaves two bursts.
-void SpiderCatPumpkinMc::testTick() {
-    test.eachTargetOnce([this](int which) { return hitIfOverlapping(hitMc(), which); }, [this](int) { burst(); });
-}
-
-void SpiderCatPumpkinMc::burst() {
+void SpiderCatPumpkinMc::struck(int) {
     explosionSound.play();
     auto pow = spawn("PowMc");
     pow->x = x;
@@ -81,12 +57,6 @@ void SpiderCatPumpkinMc::burst() {
     placeNear(pow, 1);
     mc1 = pow->ref();
     gotoAndStop("2");
-}
-
-void SpiderCatPumpkinMc::frame2() {
-    stop();
-    test.stop();
-    finish();
 }
 
 void SpiderCatPumpkinMc::released() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "attacks/families/drop_in_actor.h"
 #include "attacks/families/families.h"
+#include "attacks/families/thrown_piece.h"
 
 namespace wb {
 
@@ -32,26 +33,21 @@ private:
     void stopEnded();
 };
 
-// A pumpkin: a self-testing piece on a position-first per-frame mover (18 across, -36 up at
-// first with 6 of gravity a frame, 45 degrees of spin), which ends below y 500 or at its first
-// hit; each target is hit at most once, and each hit leaves a POW burst just in front of it.
-class SpiderCatPumpkinMc : public AttackClip {
+// A pumpkin: a self-testing thrown piece (18 across toward its `muki`, -36 up at first with 6 of
+// gravity a frame, 45 degrees of spin), which ends below y 500 or at its first hit; each target
+// is hit at most once, and each hit leaves a POW burst just in front of it.
+class SpiderCatPumpkinMc : public SelfTestingPiece {
 public:
     explicit SpiderCatPumpkinMc(const ClipInit& init);
-    SelfTest test;
     Sound explosionSound;
     Ref<Clip> mc1;  // the last POW burst
-    Clip* hitMc() const { return childByName("hitMc"); }
 
 protected:
+    void setUp() override;
+    // A hit: the sound, a POW burst just in front of it, and its end. Over both targets in the
+    // same test it scores on both and leaves two bursts.
+    void struck(int which) override;
     void released() override;
-
-private:
-    void frame1();
-    void frame2();
-    void step();
-    void testTick();
-    void burst();  // a hit: the sound, a POW burst just in front of it, and its end
 };
 
 // The web: stands in the background for 12 s.

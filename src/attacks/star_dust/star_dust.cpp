@@ -65,9 +65,7 @@ StarDustPiece::StarDustPiece(const ClipInit& init) : AttackClip(init) {
 }
 
 void StarDustPiece::frame1() {
-    takeOwner();
-    timeUp = 0;
-    startLifetime(1500, &StarDustPiece::fallEnded);
+    startTimeUp(this, 1500, &StarDustPiece::fallEnded);
     double h = height();
     tween({.x = x + 480 + h, .y = 480 + h, .time = 1.5, .transition = Curve::Linear});
 }

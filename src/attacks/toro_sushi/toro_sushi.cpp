@@ -10,6 +10,7 @@ namespace {
 ActorSpec sushiCat(bool left) {
     ActorSpec s = twinSpec(left);
     s.turns = false;
+    s.endFrames = {{"miniCatMc", "5"}};
     return s;
 }
 }  // namespace
@@ -24,10 +25,6 @@ int ToroSushiCat::chooseGoal() {
 
 void ToroSushiCat::startExit() {
     tween({.x = startX_, .time = 0.5, .transition = Curve::Linear, .onComplete = cb(this, [this] { exitEnded(); })});
-}
-
-void ToroSushiCat::endInnerClips() {
-    if (Clip* f = miniCatMc()) f->gotoAndStop("5");
 }
 
 ToroSushiTableMc::ToroSushiTableMc(const ClipInit& init) : AttackProp(init, PropSlide{.axis = PropSlide::Axis::Y, .in = 480}) {}

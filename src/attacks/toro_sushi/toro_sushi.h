@@ -11,7 +11,6 @@ protected:
     void setUp() override { startX_ = x; }
     int chooseGoal() override;
     void startExit() override;
-    void endInnerClips() override;
 
 private:
     bool left_;

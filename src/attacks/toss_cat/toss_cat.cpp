@@ -76,9 +76,7 @@ TossCatFanMc::TossCatFanMc(const ClipInit& init) : AttackClip(init) {
 
 void TossCatFanMc::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
-    startLifetime(attack::kPropLifetimeMs, &TossCatFanMc::lifetimeTick);
+    startTimeUp(this, attack::kPropLifetimeMs, &TossCatFanMc::lifetimeTick);
     tween({.x = 30, .time = attack::kPropSlide, .transition = Curve::Linear});
     moveXList = ShuffleBag<int>({0, 30, 60}, ShuffleBag<int>::Refill::Whole);
     callLater(*this, 0.5, cb(this, [this] { gotoAndPlay("2"); }));
@@ -132,10 +130,8 @@ TossCatTrashMc::TossCatTrashMc(const ClipInit& init) : AttackClip(init) {
 
 void TossCatTrashMc::frame1() {
     stop();
-    takeOwner();
-    timeUp = 0;
+    startTimeUp(this, attack::kPropLifetimeMs);
     if (Clip* m = mouseMc()) m->y = 72;
-    startLifetime(attack::kPropLifetimeMs, &TossCatTrashMc::lifetimeTick);
     tween({.x = 722, .time = attack::kPropSlide, .transition = Curve::Linear, .onComplete = cb(this, [this] { gotoAndPlay("2"); })});
 }
 

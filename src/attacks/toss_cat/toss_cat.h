@@ -77,14 +77,10 @@ public:
     explicit TossCatTrashMc(const ClipInit& init);
     Clip* mouseMc() const { return childByName("mouseMc"); }
 
-protected:
-    void endInnerClips() override {}  // its mouse is sent to no end frame
-
 private:
     void frame1();
     void frame3();
     void frame4();
-    void lifetimeTick() { timeUp = 1; }
 };
 
 }  // namespace wb

@@ -30,12 +30,7 @@ void TotemPoleMcAni_168::throwSpear() {
 TotemPoleSpearMc::TotemPoleSpearMc(const ClipInit& init) : AttackProjectile(init, ProjectileSpec{.flightTime = 1}) {}
 
 TotemPoleFireMc::TotemPoleFireMc(const ClipInit& init)
-    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 99}) {}
-
-void TotemPoleFireMc::endInnerClips() {
-    AttackProp::endInnerClips();
-    if (Clip* f = childByName("fireMc")) f->gotoAndStop("4");
-}
+    : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 99}) { setEndFrames({{"fireMc", "4"}}); }
 
 TotemPoleTotemMc::TotemPoleTotemMc(const ClipInit& init)
     : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 677}) {}

@@ -43,7 +43,6 @@ public:
 
 protected:
     double outValue() override { return -width(); }
-    void endInnerClips() override;
 };
 
 // The totem, a right side prop: in to x 677, out to x = 800 + width.

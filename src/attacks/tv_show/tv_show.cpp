@@ -9,6 +9,7 @@ namespace wb {
 TvShowMc::TvShowMc(const ClipInit& init)
     : AttackProp(init, PropSlide{.axis = PropSlide::Axis::X, .in = 586, .time = 0.5, .outTime = 0.6, .outCurve = Curve::EaseInBack},
                  attack::kActorLifetimeMs, "3") {
+    setEndFrames({{"tvMc", "9"}});
     script("2", &TvShowMc::frame2);
 }
 
@@ -40,10 +41,6 @@ void TvShowMc::release() {
     mc2 = right;
 }
 
-void TvShowMc::endInnerClips() {
-    if (Clip* tv = childByName("tvMc")) tv->gotoAndStop("9");
-}
-
 void TvShowMc::released() {
     mc1.reset();
     mc2.reset();
@@ -53,6 +50,7 @@ namespace {
 ActorSpec flyer(bool left) {
     ActorSpec s = twinSpec(left);
     s.lifetimeMs = 7500;
+    s.endFrames = {{"miniCatMc", "5"}, {"jetMc", "4"}};
     return s;
 }
 }  // namespace
@@ -63,11 +61,6 @@ TvShowFlyer::TvShowFlyer(const ClipInit& init, bool left) : AttackActor(init, fl
 int TvShowFlyer::chooseGoalY() {
     double h = height();
     return static_cast<int>(std::ceil(runtime().r() * (kStageHeight / 2 - (topMargin_ + h / 2))) + topMargin_ + h / 2);
-}
-
-void TvShowFlyer::endInnerClips() {
-    if (Clip* m = miniCatMc()) m->gotoAndStop("5");
-    if (Clip* j = childByName("jetMc")) j->gotoAndStop("4");
 }
 
 WB_REGISTER_CLIP(TvShowMc);

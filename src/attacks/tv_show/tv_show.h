@@ -14,7 +14,6 @@ public:
 protected:
     void setUp() override;
     double outValue() override { return x + 800 + width(); }
-    void endInnerClips() override;
     void released() override;
 
 private:
@@ -35,7 +34,6 @@ protected:
     bool movesInY() const override { return true; }
     int chooseGoalY() override;
     double exitDistance() override { return 800 + width(); }
-    void endInnerClips() override;
 
 private:
     double topMargin_;
