@@ -32,6 +32,21 @@ WB_REGISTER_CLIP_AS(Lb_NeedsLabel, "Lb_NeedsLabel");
 
 bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
+// Runs `step`, which must throw an asset error naming `file` and each of `named`; returns the
+// error's message.
+template <class Step>
+std::string expectAssetError(Step step, const std::string& file, const std::vector<std::string>& named) {
+    try {
+        step();
+        ADD_FAILURE() << "no error";
+    } catch (const wb::AssetError& e) {
+        EXPECT_TRUE(contains(e.what(), file)) << e.what();
+        for (auto& n : named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
+        return e.what();
+    }
+    return "";
+}
+
 TEST(Library, TheFormatGivesFramesLabelsArtAndPlacedChildren) {
     wb::Library lib;
     lib.loadJsonText(R"({"symbols":{
@@ -125,13 +140,7 @@ TEST(Library, AMalformedAssetIsAClearErrorNamingTheFileAndSymbol) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         wb::Library lib;
-        try {
-            lib.loadJsonText(c.json, "assets/bad.json");
-            ADD_FAILURE() << "no error";
-        } catch (const wb::AssetError& e) {
-            EXPECT_TRUE(contains(e.what(), "assets/bad.json")) << e.what();
-            for (auto& n : c.named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
-        }
+        expectAssetError([&] { lib.loadJsonText(c.json, "assets/bad.json"); }, "assets/bad.json", c.named);
     }
 }
 
@@ -157,13 +166,7 @@ TEST(Library, ValidatingFindsWhatNoSingleSymbolShows) {
         SCOPED_TRACE(c.name);
         wb::Library lib;
         lib.loadJsonText(c.json, "assets/bad.json");
-        try {
-            lib.validate();
-            ADD_FAILURE() << "no error";
-        } catch (const wb::AssetError& e) {
-            EXPECT_TRUE(contains(e.what(), "assets/bad.json")) << e.what();
-            for (auto& n : c.named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
-        }
+        expectAssetError([&] { lib.validate(); }, "assets/bad.json", c.named);
     }
 }
 
@@ -304,14 +307,8 @@ TEST(Library, AssetDataBeyondItsBoundsIsRefusedNamingTheFileAndSymbol) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         wb::Library lib;
-        try {
-            lib.loadJsonText(c.json, "assets/huge.json");
-            ADD_FAILURE() << "no error";
-        } catch (const wb::AssetError& e) {
-            EXPECT_TRUE(contains(e.what(), "assets/huge.json")) << e.what();
-            for (auto& n : c.named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
-            EXPECT_LT(std::string(e.what()).size(), 600u) << "the input is quoted short";
-        }
+        std::string what = expectAssetError([&] { lib.loadJsonText(c.json, "assets/huge.json"); }, "assets/huge.json", c.named);
+        EXPECT_LT(what.size(), 600u) << "the input is quoted short";
     }
 
     // What symbols place within one another: a chain too deep for the stack that makes it, a fan
@@ -341,13 +338,7 @@ TEST(Library, AssetDataBeyondItsBoundsIsRefusedNamingTheFileAndSymbol) {
         SCOPED_TRACE(c.name);
         wb::Library lib;
         lib.loadJsonText(c.json, "assets/deep.json");
-        try {
-            lib.validate();
-            ADD_FAILURE() << "no error";
-        } catch (const wb::AssetError& e) {
-            EXPECT_TRUE(contains(e.what(), "assets/deep.json")) << e.what();
-            for (auto& n : c.named) EXPECT_TRUE(contains(e.what(), n)) << e.what() << " lacks " << n;
-        }
+        expectAssetError([&] { lib.validate(); }, "assets/deep.json", c.named);
     }
     for (auto& fine : {chain(wb::kMostNesting), fan(300)}) {
         wb::Library lib;
