@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/runtime.h"
+#include "coins.h"
 #include "play_screen.h"
 
 namespace wb {
@@ -11,13 +12,6 @@ namespace wb {
 namespace {
 
 constexpr double kDeadZone = 14;
-
-Clip* fistOf(Clip& play) {
-    Clip* c = play.childByName("playerMc");
-    // Down two holders to the pose that holds the fist; some poses place no such holder.
-    for (int depth = 0; c && depth < 2; ++depth) c = c->childIfAny("playerMc");
-    return c ? c->childByName("hitMc") : nullptr;
-}
 
 double centreX(const Clip& c) {
     Rect r = c.boundsIn(nullptr);
@@ -31,7 +25,7 @@ void steer(GameRoot& root) {
         rt.accelerometer().setReading({0, 0, -1});
         return;
     }
-    Clip* fist = fistOf(*play);
+    Clip* fist = CoinMc::fistOf(*play);
     if (!fist) return;
     double fx = centreX(*fist);
     double goal = std::numeric_limits<double>::quiet_NaN();
